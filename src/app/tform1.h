@@ -1,0 +1,119 @@
+#pragma once
+
+#include <string>
+
+#include "core/editor_state.h"
+#include "platform/form.h"
+
+namespace quorvel {
+
+// The editor's one window. Its components are laid out by the constructor
+// (app/layout.cpp, app/menu_table.cpp); its handlers are defined by the
+// subsystem each belongs to (edit/, io/, anim/, app/).
+class TForm1 : public Form {
+ public:
+  explicit TForm1(Services& services);
+
+  // The editor state: one record for the life of the window.
+  EditorState State;
+
+  // Image areas, in creation order (the paint and hit-test order).
+  Image Image1{"Image1"};  // zoom view
+  Image Image2{"Image2"};  // palette view
+  Image Image3{"Image3"};  // sheet: the document
+  Image Image4{"Image4"};  // animation strip
+  Image Image5{"Image5"};  // colour indicator
+  Image Image6{"Image6"};  // palette picture, never shown
+  Image Image8{"Image8"};  // actual-size preview
+  Image Image9{"Image9"};  // import buffer, never shown
+  Image Image10{"Image10"};  // sheet hover marker
+  Image Image11{"Image11"};  // strip hover marker
+  Image Image7{"Image7"};  // window marker
+  Label Label1{"Label1"};
+  Label Label2{"Label2"};
+
+  MenuItem& MainMenu1 = Menu;
+  MenuItem File1{"File1"}, New1{"New1"}, N1{"N1"}, Open1{"Open1"}, Save1{"Save1"},
+      Saveas1{"Saveas1"}, N2{"N2"}, Object1{"Object1"}, N6{"N6"}, Quit1{"Quit1"};
+  MenuItem Edit1{"Edit1"}, Mirror1{"Mirror1"}, K1{"K1"}, K2{"K2"}, N3{"N3"},
+      Animeon1{"Animeon1"}, K3{"K3"}, N21{"N21"}, N31{"N31"}, N41{"N41"}, N51{"N51"},
+      N61{"N61"}, N71{"N71"}, N81{"N81"}, N91{"N91"}, N4{"N4"}, Copy1{"Copy1"},
+      Paste1{"Paste1"}, Paste2{"Paste2"}, N5{"N5"}, N8dot1{"N8dot1"}, N8dot2{"N8dot2"},
+      N16dot1{"N16dot1"}, N321{"N321"};
+  MenuItem K4{"K4"}, F11{"F11"}, MakeMask1{"MakeMask1"}, Paste3{"Paste3"};
+
+  FileDialog OpenDialog1{"OpenDialog1", DialogKind::Open, Svc};
+  FileDialog SaveDialog1{"SaveDialog1", DialogKind::Save, Svc};
+  Timer Timer1{"Timer1"};
+
+  // Start-up (app/startup.cpp).
+  void FormCreate();
+  // Document reset: black top-left 320 x 320, no file name, origin (0, 0), redraw.
+  void Shoki();
+
+  // Zoom view and preview (edit/zoom_view.cpp).
+  int Colnom(int x, int y) const;  // palette index of a sheet pixel
+  // Redraw: zoom view cells, window marker, preview for the window at (OrgX, OrgY).
+  void Hyoji();
+
+  // Drawing tools and palette picker (edit/drawing_tools.cpp, edit/palette_picker.cpp).
+  void PutPix(int x, int y, int index, int swatchX, int swatchY, bool run);
+  void ChangeCol(int sheetX, int sheetY);
+  void Image1MouseDown(MouseButton button, ShiftState shift, int x, int y);
+  void Image1MouseMove(ShiftState shift, int x, int y);
+  void Image2MouseDown(MouseButton button, ShiftState shift, int x, int y);
+  // Makes palette index `index` the colour of the left or right button.
+  void SetButtonColour(MouseButton button, int index);
+
+  // Sheet view, transforms and stamping (edit/sheet_view.cpp, edit/transforms.cpp,
+  // edit/stamping.cpp).
+  void Image3MouseDown(MouseButton button, ShiftState shift, int x, int y);
+  void Image3MouseMove(ShiftState shift, int x, int y);
+  void N16dot1Click(MenuItem& item);
+  void Mirror1Click(MenuItem& sender);
+  void K1Click(MenuItem& sender);
+  void K2Click(MenuItem& sender);
+  void RollRight();
+  void RollLeft();
+  void RollUp();
+  void RollDown();
+  void Stamp(int x, int y);
+  void Paint1Click(MenuItem& item);
+
+  // File commands (io/file_commands.cpp).
+  void New1Click(MenuItem& sender);
+  void Open1Click(MenuItem& sender);
+  void Save1Click(MenuItem& sender);
+  void Saveas1Click(MenuItem& sender);
+  void Object1Click(MenuItem& sender);
+  void Quit1Click(MenuItem& sender);
+
+  // Clipboard and import (io/clipboard_commands.cpp).
+  int Colnom2(int x, int y) const;  // palette index of an import-buffer pixel
+  void Copy1Click(MenuItem& sender);
+  void Paste1Click(MenuItem& sender);
+  void Paste2Click(MenuItem& sender);
+
+  // Animation strip (anim/strip.cpp).
+  void Image4MouseDown(MouseButton button, ShiftState shift, int x, int y);
+  void Image4MouseMove(ShiftState shift, int x, int y);
+  void Timer1Timer();
+  void N21Click(MenuItem& item);
+  void Animeon1Click(MenuItem& sender);
+
+  // Keyboard and the background (app/keyboard.cpp).
+  void FormKeyDown(int& key, ShiftState shift);
+  void FormKeyUp(int& key, ShiftState shift);
+  void FormMouseMove(ShiftState shift, int x, int y);
+
+ private:
+  void BuildLayout();
+  void BuildMenu();
+  void WireEvents();
+};
+
+// The window title of a document without a file, and the save name that says so.
+inline const std::string kAppCaption = "Quorvel";
+inline const std::string kNoFileName = "*.bmp";
+
+}  // namespace quorvel

@@ -1,0 +1,28 @@
+#include "core/palette.h"
+
+namespace quorvel {
+
+ColourTable SampleColTable(const Surface& palettePicture) {
+  ColourTable table{};
+  for (int r = 0; r < palette::kRows; ++r) {
+    for (int c = 0; c < palette::kColumns; ++c) {
+      const int index = c + palette::kColumns * r;
+      table[static_cast<std::size_t>(index)] =
+          palettePicture.GetPixel(palette::SampleX(index), palette::SampleY(index));
+    }
+  }
+  return table;
+}
+
+void ColourLookup::Build(const ColourTable& table) {
+  slots_.fill(Entry{});
+  for (int i = 0; i < palette::kColors; ++i) {
+    const Color c = table[static_cast<std::size_t>(i)];
+    std::uint32_t slot = Hash(c);
+    while (slots_[slot].index >= 0 && slots_[slot].color != c) slot = (slot + 1) & kMask;
+    // Keep the first index of a colour that stands twice.
+    if (slots_[slot].index < 0) slots_[slot] = Entry{c, i};
+  }
+}
+
+}  // namespace quorvel

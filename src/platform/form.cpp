@@ -1,0 +1,94 @@
+#include "platform/form.h"
+
+#include <exception>
+#include <filesystem>
+
+namespace quorvel {
+
+namespace {
+
+bool Inside(int x, int y, int left, int top, int width, int height) {
+  return x >= left && y >= top && x < left + width && y < top + height;
+}
+
+}  // namespace
+
+Control* Form::ControlAt(int x, int y) const {
+  for (auto it = Controls.rbegin(); it != Controls.rend(); ++it) {
+    Control* control = *it;
+    if (!control->Visible || !control->Enabled) continue;
+    if (auto* image = dynamic_cast<Image*>(control)) {
+      if (Inside(x, y, image->Left, image->Top, image->Width(), image->Height())) return image;
+    } else if (auto* label = dynamic_cast<Label*>(control)) {
+      const TextSize size = Svc.MeasureText(label->Caption);
+      if (Inside(x, y, label->Left, label->Top, size.Width, size.Height)) return label;
+    }
+  }
+  return nullptr;
+}
+
+void Form::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
+  auto* image = dynamic_cast<Image*>(captured_ ? captured_ : ControlAt(x, y));
+  if (image == nullptr) return;
+  captured_ = image;
+  if (image->OnMouseDown) {
+    Deliver([&] { image->OnMouseDown(button, shift, x - image->Left, y - image->Top); });
+  }
+}
+
+void Form::MouseMove(ShiftState shift, int x, int y) {
+  if (Image* image = captured_) {
+    if (image->OnMouseMove) {
+      Deliver([&] { image->OnMouseMove(shift, x - image->Left, y - image->Top); });
+    }
+    return;
+  }
+  Control* control = ControlAt(x, y);
+  if (auto* image = dynamic_cast<Image*>(control)) {
+    if (image->OnMouseMove) {
+      Deliver([&] { image->OnMouseMove(shift, x - image->Left, y - image->Top); });
+    }
+  } else if (control == nullptr && OnMouseMove) {
+    Deliver([&] { OnMouseMove(shift, x, y); });
+  }
+}
+
+void Form::MouseUp(MouseButton, ShiftState shift, int, int) {
+  // The capture lasts while any button that could have started it is held.
+  if (!shift.Left && !shift.Right && !shift.Middle) captured_ = nullptr;
+}
+
+void Form::KeyDown(int key, ShiftState shift) {
+  if (OnKeyDown) Deliver([&] { OnKeyDown(key, shift); });
+}
+
+void Form::KeyUp(int key, ShiftState shift) {
+  if (OnKeyUp) Deliver([&] { OnKeyUp(key, shift); });
+}
+
+void Form::Click(MenuItem& item) {
+  if (item.OnClick) Deliver([&] { item.OnClick(item); });
+}
+
+void Form::Tick(Timer& timer) {
+  if (timer.Enabled && timer.OnTimer) Deliver([&] { timer.OnTimer(); });
+}
+
+void Form::Deliver(const std::function<void()>& handler) {
+  std::string error;
+  try {
+    handler();
+    return;
+  } catch (const std::exception& e) {
+    error = e.what();
+  } catch (...) {
+    error = "Unknown error";
+  }
+  Svc.ShowMessage(error + ".", ApplicationTitle(), MessageButtons::Ok, MessageIcon::Error);
+}
+
+std::string Form::ApplicationTitle() const {
+  return std::filesystem::path(Svc.ExecutablePath()).stem().string();
+}
+
+}  // namespace quorvel

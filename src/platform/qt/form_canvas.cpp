@@ -1,0 +1,119 @@
+#include "platform/qt/form_canvas.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/qt/qt_convert.h"
+
+namespace quorvel::qt {
+
+namespace {
+
+QColor ToQColor(Color c) { return QColor::fromRgb(static_cast<QRgb>(c)); }
+
+}  // namespace
+
+FormCanvas::FormCanvas(Form& form, QWidget* parent) : QWidget(parent), form_(form) {
+  setFixedSize(form.ClientWidth, form.ClientHeight);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  // The form's font where the system has it, else the closest sans, with a
+  // Japanese fallback for the captions that need one.
+  font_.setFamilies({QString::fromStdString(form.Font.Name), "Microsoft Sans Serif",
+                     "DejaVu Sans", "VL PGothic", "VL Gothic"});
+  font_.setPixelSize(form.Font.Height);
+  font_.setStyleStrategy(QFont::NoAntialias);
+}
+
+QRect FormCanvas::ControlRect(const Control& control) const {
+  if (const auto* image = dynamic_cast<const Image*>(&control)) {
+    return {image->Left, image->Top, image->Width(), image->Height()};
+  }
+  const auto& label = static_cast<const Label&>(control);
+  const QFontMetrics metrics(font_);
+  return {label.Left, label.Top, metrics.horizontalAdvance(QString::fromStdString(label.Caption)),
+          metrics.height()};
+}
+
+void FormCanvas::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.setClipRegion(event->region());
+  painter.fillRect(rect(), ToQColor(form_.BackgroundColor));
+  painter.setFont(font_);
+  painter.setPen(ToQColor(form_.Font.Colour));
+  for (const Control* control : form_.Controls) {
+    if (!control->Visible) continue;
+    const QRect area = ControlRect(*control);
+    if (!event->region().intersects(area)) continue;
+    if (const auto* image = dynamic_cast<const Image*>(control)) {
+      const QImage picture = image->TransparentColor
+                                 ? ToQImageKeyed(image->Picture, *image->TransparentColor)
+                                 : ToQImage(image->Picture);
+      painter.drawImage(area.topLeft(), picture, QRect(QPoint(0, 0), area.size()));
+    } else {
+      const auto& label = static_cast<const Label&>(*control);
+      painter.drawText(area, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(label.Caption));
+    }
+  }
+}
+
+void FormCanvas::Press(QMouseEvent* event, bool isDouble) {
+  ShiftState shift = ShiftFrom(event->modifiers(), event->buttons());
+  shift.Double = isDouble;
+  const QPoint p = event->position().toPoint();
+  form_.MouseDown(ButtonFrom(event->button()), shift, p.x(), p.y());
+  emit Handled();
+}
+
+void FormCanvas::mousePressEvent(QMouseEvent* event) { Press(event, false); }
+
+void FormCanvas::mouseDoubleClickEvent(QMouseEvent* event) { Press(event, true); }
+
+void FormCanvas::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  form_.MouseMove(ShiftFrom(event->modifiers(), event->buttons()), p.x(), p.y());
+  UpdateCursor();
+  emit Handled();
+}
+
+void FormCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  form_.MouseUp(ButtonFrom(event->button()), ShiftFrom(event->modifiers(), event->buttons()),
+                p.x(), p.y());
+  UpdateCursor();
+  emit Handled();
+}
+
+void FormCanvas::keyPressEvent(QKeyEvent* event) {
+  form_.KeyDown(VirtualKey(*event), ShiftFrom(event->modifiers(), Qt::NoButton));
+  emit Handled();
+}
+
+void FormCanvas::keyReleaseEvent(QKeyEvent* event) {
+  // A held key repeats its press only, as the key handlers expect.
+  if (event->isAutoRepeat()) return;
+  form_.KeyUp(VirtualKey(*event), ShiftFrom(event->modifiers(), Qt::NoButton));
+  emit Handled();
+}
+
+void FormCanvas::UpdateCursor() {
+  const QPoint p = mapFromGlobal(QCursor::pos());
+  const Control* control = form_.Captured();
+  if (control == nullptr) control = form_.ControlAt(p.x(), p.y());
+  const auto* image = dynamic_cast<const Image*>(control);
+  const int number = image ? image->Cursor : 0;
+  if (number == shownCursor_) return;
+  shownCursor_ = number;
+  const auto shape = form_.Cursors.find(number);
+  if (shape == form_.Cursors.end()) {
+    unsetCursor();
+    return;
+  }
+  auto cached = cursors_.find(number);
+  if (cached == cursors_.end()) cached = cursors_.emplace(number, ToQCursor(shape->second)).first;
+  setCursor(cached->second);
+}
+
+}  // namespace quorvel::qt

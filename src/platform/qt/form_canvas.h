@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QCursor>
+#include <QFont>
+#include <map>
+#include <QWidget>
+
+#include "platform/form.h"
+
+namespace quorvel::qt {
+
+// The form's client area: paints its controls in creation order and turns
+// the pointer and the keyboard into the form's events.
+class FormCanvas : public QWidget {
+  Q_OBJECT
+
+ public:
+  FormCanvas(Form& form, QWidget* parent);
+
+  const QFont& FormFont() const { return font_; }
+  QRect ControlRect(const Control& control) const;
+  // Shows the cursor of the image area under the pointer (or of the captured one).
+  void UpdateCursor();
+
+ signals:
+  // An event has been handled: the window brings the screen up to date.
+  void Handled();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  void Press(QMouseEvent* event, bool isDouble);
+
+  Form& form_;
+  QFont font_;
+  int shownCursor_ = -1;
+  std::map<int, QCursor> cursors_;
+};
+
+}  // namespace quorvel::qt

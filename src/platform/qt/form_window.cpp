@@ -1,0 +1,113 @@
+#include "platform/qt/form_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace quorvel::qt {
+
+FormWindow::FormWindow(Form& form) : form_(form), canvas_(new FormCanvas(form, this)) {
+  setCentralWidget(canvas_);
+  for (MenuItem* top : form.Menu.Items()) {
+    QMenu* menu = menuBar()->addMenu(QString::fromStdString(top->Caption));
+    for (MenuItem* child : top->Items()) AddMenu(menu, *child);
+  }
+  for (Timer* timer : form.Timers) {
+    auto* qtimer = new QTimer(this);
+    connect(qtimer, &QTimer::timeout, this, [this, timer] {
+      form_.Tick(*timer);
+      Sync();
+    });
+    timers_[timer] = qtimer;
+  }
+  connect(canvas_, &FormCanvas::Handled, this, &FormWindow::Sync);
+  // A fixed client area: not resizable, no maximise button.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  canvas_->setFocus();
+  Sync();
+}
+
+void FormWindow::AddMenu(QMenu* menu, MenuItem& item) {
+  if (item.IsSeparator()) {
+    menu->addSeparator();
+    return;
+  }
+  if (!item.Items().empty()) {
+    QMenu* sub = menu->addMenu(QString::fromStdString(item.Caption));
+    for (MenuItem* child : item.Items()) AddMenu(sub, *child);
+    return;
+  }
+  QAction* action = menu->addAction(QString::fromStdString(item.Caption));
+  if (!item.ShortCut.empty()) {
+    action->setShortcut(QKeySequence(QString::fromStdString(item.ShortCut)));
+  }
+  connect(action, &QAction::triggered, this, [this, &item] {
+    form_.Click(item);
+    Sync();
+  });
+  actions_[&item] = action;
+}
+
+QAction* FormWindow::ActionFor(const MenuItem& item) const {
+  const auto it = actions_.find(&item);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+void FormWindow::Sync() {
+  if (form_.CloseRequested()) {
+    close();
+    return;
+  }
+  const QString title = QString::fromStdString(form_.Caption);
+  if (windowTitle() != title) setWindowTitle(title);
+  SyncControls();
+  SyncActions();
+  SyncTimers();
+}
+
+void FormWindow::SyncControls() {
+  for (Control* control : form_.Controls) {
+    auto* image = dynamic_cast<Image*>(control);
+    const auto* label = dynamic_cast<const Label*>(control);
+    // Labels have no repaint request of their own: a changed caption shows at once.
+    const Shown now{canvas_->ControlRect(*control), control->Visible,
+                    label ? label->Caption : std::string()};
+    Shown& before = shown_[control];
+    const bool changed = now.rect != before.rect || now.visible != before.visible ||
+                         now.caption != before.caption;
+    if (changed && before.visible) canvas_->update(before.rect);
+    if (now.visible && (changed || (image && image->NeedsPaint()))) canvas_->update(now.rect);
+    if (image) image->MarkPainted();
+    before = now;
+  }
+}
+
+void FormWindow::SyncActions() {
+  for (auto& [item, action] : actions_) {
+    // A menu item shows a check mark only while it is checked.
+    action->setCheckable(item->Checked());
+    action->setChecked(item->Checked());
+  }
+}
+
+void FormWindow::SyncTimers() {
+  for (auto& [timer, qtimer] : timers_) {
+    if (timer->Enabled && (!qtimer->isActive() || qtimer->interval() != timer->Interval)) {
+      qtimer->start(timer->Interval);
+    } else if (!timer->Enabled && qtimer->isActive()) {
+      qtimer->stop();
+    }
+  }
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  for (auto& [timer, qtimer] : timers_) qtimer->stop();
+  event->accept();
+}
+
+}  // namespace quorvel::qt

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QMainWindow>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/qt/form_canvas.h"
+
+class QAction;
+class QMenu;
+class QTimer;
+
+namespace quorvel::qt {
+
+// The top-level window that shows a Form: its menu bar, its client area and
+// its timers. After every event it brings the screen up to date with the
+// form: caption, check marks, timers, moved or changed controls.
+class FormWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit FormWindow(Form& form);
+
+  FormCanvas& Canvas() { return *canvas_; }
+  QAction* ActionFor(const MenuItem& item) const;
+  // Brings the window up to date with the form after an event.
+  void Sync();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct Shown {
+    QRect rect;
+    bool visible = false;
+    std::string caption;
+  };
+  void AddMenu(QMenu* menu, MenuItem& item);
+  void SyncControls();
+  void SyncActions();
+  void SyncTimers();
+
+  Form& form_;
+  FormCanvas* canvas_;
+  std::map<const MenuItem*, QAction*> actions_;
+  std::map<const Timer*, QTimer*> timers_;
+  std::map<const Control*, Shown> shown_;
+};
+
+}  // namespace quorvel::qt

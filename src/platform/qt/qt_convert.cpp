@@ -1,0 +1,107 @@
+#include "platform/qt/qt_convert.h"
+
+#include <QBitmap>
+#include <QKeyEvent>
+
+namespace quorvel::qt {
+
+QImage ToQImage(const Surface& surface) {
+  QImage image(surface.Width(), surface.Height(), QImage::Format_RGB32);
+  for (int y = 0; y < surface.Height(); ++y) {
+    const Color* in = surface.Row(y);
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < surface.Width(); ++x) out[x] = 0xFF000000u | in[x];
+  }
+  return image;
+}
+
+QImage ToQImageKeyed(const Surface& surface, Color transparent) {
+  QImage image(surface.Width(), surface.Height(), QImage::Format_ARGB32);
+  for (int y = 0; y < surface.Height(); ++y) {
+    const Color* in = surface.Row(y);
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < surface.Width(); ++x) {
+      out[x] = in[x] == transparent ? 0u : 0xFF000000u | in[x];
+    }
+  }
+  return image;
+}
+
+Surface FromQImage(const QImage& image) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  Surface surface(rgb.width(), rgb.height());
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    Color* out = surface.Row(y);
+    for (int x = 0; x < rgb.width(); ++x) out[x] = in[x] & 0xFFFFFFu;
+  }
+  return surface;
+}
+
+QCursor ToQCursor(const CursorShape& shape) {
+  // Bitmap 1 with mask 1 is black, bitmap 0 with mask 1 white, bitmap 1 with
+  // mask 0 inverts the screen, and both 0 is transparent.
+  QImage bits(CursorShape::kSize, CursorShape::kSize, QImage::Format_MonoLSB);
+  QImage mask(CursorShape::kSize, CursorShape::kSize, QImage::Format_MonoLSB);
+  bits.fill(0);
+  mask.fill(0);
+  for (int y = 0; y < CursorShape::kSize; ++y) {
+    for (int x = 0; x < CursorShape::kSize; ++x) {
+      const CursorShape::Pixel p = shape.At(x, y);
+      bits.setPixel(x, y, p == CursorShape::Pixel::Black || p == CursorShape::Pixel::Invert);
+      mask.setPixel(x, y, p == CursorShape::Pixel::Black || p == CursorShape::Pixel::White);
+    }
+  }
+  return QCursor(QBitmap::fromImage(bits), QBitmap::fromImage(mask), shape.HotX, shape.HotY);
+}
+
+int VirtualKey(const QKeyEvent& event) {
+  const int key = event.key();
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return '0' + (key - Qt::Key_0);
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
+  switch (key) {
+    case Qt::Key_Shift: return vk::kShift;
+    case Qt::Key_Control: return vk::kControl;
+    case Qt::Key_Alt: return vk::kMenu;
+    case Qt::Key_Left: return vk::kLeft;
+    case Qt::Key_Up: return vk::kUp;
+    case Qt::Key_Right: return vk::kRight;
+    case Qt::Key_Down: return vk::kDown;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+  }
+}
+
+ShiftState ShiftFrom(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+  ShiftState s;
+  s.Shift = modifiers.testFlag(Qt::ShiftModifier);
+  s.Ctrl = modifiers.testFlag(Qt::ControlModifier);
+  s.Alt = modifiers.testFlag(Qt::AltModifier);
+  s.Left = buttons.testFlag(Qt::LeftButton);
+  s.Right = buttons.testFlag(Qt::RightButton);
+  s.Middle = buttons.testFlag(Qt::MiddleButton);
+  return s;
+}
+
+MouseButton ButtonFrom(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return MouseButton::Other;
+  }
+}
+
+}  // namespace quorvel::qt

@@ -1,0 +1,108 @@
+#include "platform/qt/qt_services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QScreen>
+#include <stdexcept>
+
+#include "platform/dialogs.h"
+#include "platform/qt/form_canvas.h"
+#include "platform/qt/qt_convert.h"
+
+namespace quorvel::qt {
+
+namespace {
+
+// "description|pattern|..." as the dialog's filter list: "description (pattern)".
+QString NameFilters(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split('|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    filters << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]);
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+}  // namespace
+
+void QtServices::SetWindow(QWidget* window, FormCanvas* canvas) {
+  window_ = window;
+  canvas_ = canvas;
+}
+
+MessageResult QtServices::ShowMessage(const std::string& text, const std::string& caption,
+                                      MessageButtons buttons, MessageIcon icon) {
+  QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                  QString::fromStdString(caption), QString::fromStdString(text),
+                  buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
+                                                   : QMessageBox::Ok,
+                  window_);
+  const int answer = box.exec();
+  if (buttons == MessageButtons::Ok) return MessageResult::Ok;
+  return answer == QMessageBox::Yes ? MessageResult::Yes : MessageResult::No;
+}
+
+bool QtServices::ExecuteDialog(FileDialog& dialog) {
+  QFileDialog box(window_, QString::fromStdString(dialog.Title));
+  box.setOption(QFileDialog::DontUseNativeDialog);
+  box.setOption(QFileDialog::ReadOnly, false);
+  box.setNameFilter(NameFilters(dialog.Filter));
+  box.setDefaultSuffix(QString::fromStdString(dialog.DefaultExt));
+  if (dialog.Kind == DialogKind::Open) {
+    box.setAcceptMode(QFileDialog::AcceptOpen);
+    box.setFileMode(dialog.FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  } else {
+    box.setAcceptMode(QFileDialog::AcceptSave);
+    box.setFileMode(QFileDialog::AnyFile);
+    box.setOption(QFileDialog::DontConfirmOverwrite, !dialog.OverwritePrompt);
+  }
+  box.selectFile(QString::fromStdString(dialog.FileName));
+  if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
+  dialog.FileName = box.selectedFiles().constFirst().toStdString();
+  return true;
+}
+
+bool QtServices::ClipboardHasPicture() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data != nullptr && data->hasImage();
+}
+
+Surface QtServices::ClipboardPicture() {
+  const QImage image = QGuiApplication::clipboard()->image();
+  if (image.isNull()) throw std::runtime_error("Cannot read the picture on the clipboard");
+  return FromQImage(image);
+}
+
+void QtServices::SetClipboardPicture(const Surface& picture) {
+  QGuiApplication::clipboard()->setImage(ToQImage(picture));
+}
+
+void QtServices::StartProgram(const std::string& path) {
+  QProcess::startDetached(QString::fromStdString(path), {});
+}
+
+std::string QtServices::ExecutablePath() {
+  return QCoreApplication::applicationFilePath().toStdString();
+}
+
+std::optional<std::string> QtServices::DisplayDepthText() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return std::nullopt;
+  return std::to_string(screen->depth());
+}
+
+void QtServices::RefreshCursor() {
+  if (canvas_ != nullptr) canvas_->UpdateCursor();
+}
+
+TextSize QtServices::MeasureText(const std::string& text) {
+  const QFontMetrics metrics(canvas_ != nullptr ? canvas_->FormFont() : QApplication::font());
+  return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
+
+}  // namespace quorvel::qt

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/services.h"
+
+namespace quorvel::qt {
+
+class FormCanvas;
+
+// The editor's services on the real window system.
+class QtServices : public Services {
+ public:
+  // The window that owns dialogs and message boxes, and whose cursor refreshes.
+  void SetWindow(QWidget* window, FormCanvas* canvas);
+
+  MessageResult ShowMessage(const std::string& text, const std::string& caption,
+                            MessageButtons buttons, MessageIcon icon) override;
+  bool ExecuteDialog(FileDialog& dialog) override;
+  bool ClipboardHasPicture() override;
+  Surface ClipboardPicture() override;
+  void SetClipboardPicture(const Surface& picture) override;
+  void StartProgram(const std::string& path) override;
+  std::string ExecutablePath() override;
+  std::optional<std::string> DisplayDepthText() override;
+  void RefreshCursor() override;
+  TextSize MeasureText(const std::string& text) override;
+
+ private:
+  QPointer<QWidget> window_;
+  FormCanvas* canvas_ = nullptr;
+};
+
+}  // namespace quorvel::qt

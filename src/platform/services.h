@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/surface.h"
+
+namespace quorvel {
+
+class FileDialog;
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageIcon { None, Error };
+enum class MessageResult { Ok, Yes, No };
+
+struct TextSize {
+  int Width = 0;
+  int Height = 0;
+};
+
+// The editor's narrow door to the outside world. The real program implements
+// it with the window system; tests use a scripted fake. Operations that fail
+// throw std::runtime_error with a text for the error box, except where noted.
+class Services {
+ public:
+  virtual ~Services() = default;
+
+  virtual MessageResult ShowMessage(const std::string& text, const std::string& caption,
+                                    MessageButtons buttons, MessageIcon icon) = 0;
+  // Runs the dialog; on confirmation stores the chosen full path in its FileName.
+  virtual bool ExecuteDialog(FileDialog& dialog) = 0;
+
+  virtual bool ClipboardHasPicture() = 0;
+  virtual Surface ClipboardPicture() = 0;
+  virtual void SetClipboardPicture(const Surface& picture) = 0;
+
+  // Starts a program by its path, without a shell or arguments, and does not
+  // wait. Never throws: a program that cannot be started is ignored.
+  virtual void StartProgram(const std::string& path) = 0;
+  virtual std::string ExecutablePath() = 0;
+
+  // The display's colour depth as the text the system reports; nullopt when
+  // there is no such value.
+  virtual std::optional<std::string> DisplayDepthText() = 0;
+  // Makes a changed pointer cursor show at once under a resting pointer.
+  virtual void RefreshCursor() = 0;
+  virtual TextSize MeasureText(const std::string& text) = 0;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,32 @@
+#include "fake_services.h"
+
+#include <stdexcept>
+
+namespace quorvel::testing {
+
+MessageResult FakeServices::ShowMessage(const std::string& text, const std::string& caption,
+                                        MessageButtons buttons, MessageIcon icon) {
+  messages.push_back({text, caption, buttons, icon});
+  if (buttons == MessageButtons::Ok) return MessageResult::Ok;
+  if (answers.empty()) return MessageResult::No;
+  const MessageResult answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
+
+bool FakeServices::ExecuteDialog(FileDialog& dialog) {
+  dialogs.push_back({dialog.Kind, dialog.Title, dialog.FileName});
+  if (dialogAnswers.empty()) return false;
+  const std::optional<std::string> answer = dialogAnswers.front();
+  dialogAnswers.pop_front();
+  if (!answer) return false;
+  dialog.FileName = *answer;
+  return true;
+}
+
+Surface FakeServices::ClipboardPicture() {
+  if (clipboardFails || !clipboard) throw std::runtime_error("Cannot read the clipboard");
+  return *clipboard;
+}
+
+}  // namespace quorvel::testing

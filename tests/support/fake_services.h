@@ -1,0 +1,57 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/services.h"
+
+namespace quorvel::testing {
+
+// Services for tests: scripted answers, recorded requests, an in-memory clipboard.
+class FakeServices : public Services {
+ public:
+  struct Message {
+    std::string text;
+    std::string caption;
+    MessageButtons buttons;
+    MessageIcon icon;
+  };
+  struct Dialog {
+    DialogKind kind;
+    std::string title;
+    std::string fileNameShown;  // the file name when the dialog opened
+  };
+
+  // Answers for the next Yes/No boxes; when none is queued the answer is No.
+  std::deque<MessageResult> answers;
+  // Answers for the next dialogs: a path confirms, nullopt cancels; none queued cancels.
+  std::deque<std::optional<std::string>> dialogAnswers;
+  std::optional<Surface> clipboard;
+  bool clipboardFails = false;
+  std::optional<std::string> depthText = "32";
+  std::string executablePath = "/opt/quorvel/bin/quorvel";
+
+  std::vector<Message> messages;
+  std::vector<Dialog> dialogs;
+  std::vector<std::string> started;
+  int cursorRefreshes = 0;
+
+  MessageResult ShowMessage(const std::string& text, const std::string& caption,
+                            MessageButtons buttons, MessageIcon icon) override;
+  bool ExecuteDialog(FileDialog& dialog) override;
+  bool ClipboardHasPicture() override { return clipboard.has_value(); }
+  Surface ClipboardPicture() override;
+  void SetClipboardPicture(const Surface& picture) override { clipboard = picture; }
+  void StartProgram(const std::string& path) override { started.push_back(path); }
+  std::string ExecutablePath() override { return executablePath; }
+  std::optional<std::string> DisplayDepthText() override { return depthText; }
+  void RefreshCursor() override { ++cursorRefreshes; }
+  TextSize MeasureText(const std::string& text) override {
+    return {6 * static_cast<int>(text.size()), 13};
+  }
+};
+
+}  // namespace quorvel::testing
