@@ -1,0 +1,78 @@
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "qt_fixture.h"
+
+namespace quorvel::testing {
+namespace {
+
+using WindowQtTest = QtEditorTest;
+
+constexpr Color kTeal = 0x008080;
+constexpr Color kYellow = 0xFFFF00;
+constexpr Color kRed = 0xFF0000;
+
+// Label texts depend on the fonts a machine has; everything else must match.
+bool InLabels(QPoint p) { return p.x() >= 208 && p.x() < 272 && p.y() >= 328 && p.y() < 374; }
+
+TEST_F(WindowQtTest, HasAFixedClientAreaBelowItsMenuBarAndTheCaption) {
+  EXPECT_EQ(Canvas().size(), QSize(598, 374));
+  EXPECT_EQ(Canvas().minimumSize(), Canvas().maximumSize());
+  EXPECT_EQ(window->minimumSize(), window->maximumSize());
+  EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_EQ(window->windowTitle(), "Quorvel");
+  const QImage screen = Screen();
+  EXPECT_EQ(Pixel(screen, {0, 0}), kTeal);
+  EXPECT_EQ(Pixel(screen, {597, 373}), kTeal);
+  EXPECT_EQ(Pixel(screen, {268, 300}), kTeal);
+}
+
+// The window marker frames the window with four yellow L-shaped corners and
+// leaves the sheet visible everywhere else.
+TEST_F(WindowQtTest, MarkersShowOnlyTheirCornerBrackets) {
+  form.Image10.Visible = true;
+  form.Image10.Left = 400;
+  form.Image10.Top = 100;
+  window->Sync();
+  const QImage screen = Screen();
+  for (auto [left, top, colour] : {std::tuple{272, 8, kYellow}, std::tuple{400, 100, kRed}}) {
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        const bool nearX = x < 4 || x > 27;
+        const bool nearY = y < 4 || y > 27;
+        const bool bracket =
+            ((y == 0 || y == 31) && nearX) || ((x == 0 || x == 31) && nearY);
+        ASSERT_EQ(Pixel(screen, {left + x, top + y}), bracket ? colour : kBlack)
+            << left << "," << top << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(StartupScreenshotTest, MatchesTheReferenceInEveryImageArea) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("startup.png");
+  QProcess program;
+  program.setProcessEnvironment([] {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    return env;
+  }());
+  program.start(QUORVEL_BINARY, {"--screenshot", file});
+  ASSERT_TRUE(program.waitForFinished(30000));
+  ASSERT_EQ(program.exitCode(), 0);
+  const QImage shot(file);
+  const QImage reference(QUORVEL_QT_TEST_DATA "/startup.png");
+  ASSERT_EQ(shot.size(), QSize(598, 374));
+  ASSERT_EQ(reference.size(), shot.size());
+  int differing = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) {
+      if (!InLabels({x, y}) && shot.pixel(x, y) != reference.pixel(x, y)) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+}  // namespace quorvel::testing
