@@ -1,10 +1,73 @@
 #include "app/tform1.h"
+#include "edit/button_colour.h"
+#include "edit/colour_replace.h"
+#include "edit/run_fill.h"
+#include "edit/zoom_tools.h"
 
 namespace quorvel {
 
-void TForm1::PutPix(int, int, int, int, int, bool) {}
-void TForm1::ChangeCol(int, int) {}
-void TForm1::Image1MouseDown(MouseButton, ShiftState, int, int) {}
-void TForm1::Image1MouseMove(ShiftState, int, int) {}
+namespace {
+
+constexpr int kZoomSize = palette::kCell * kWindowSize;
+
+bool InZoomView(int x, int y) { return x >= 0 && y >= 0 && x < kZoomSize && y < kZoomSize; }
+
+void Apply(TForm1& form, ZoomAction action, int col, int row) {
+  const int sheetX = form.State.OrgX + col;
+  const int sheetY = form.State.OrgY + row;
+  const ButtonColour colour = ColourOfButton(form.State, action.colour);
+  switch (action.tool) {
+    case ZoomTool::None:
+      return;
+    case ZoomTool::Pen:
+    case ZoomTool::RunFill:
+      form.PutPix(col, row, colour.index, colour.swatchX, colour.swatchY,
+                  action.tool == ZoomTool::RunFill);
+      return;
+    case ZoomTool::Pick:
+      form.SetButtonColour(action.colour, form.Colnom(sheetX, sheetY));
+      return;
+    case ZoomTool::Replace:
+      form.ChangeCol(sheetX, sheetY);
+      return;
+  }
+}
+
+}  // namespace
+
+void TForm1::PutPix(int x, int y, int index, int swatchX, int swatchY, bool run) {
+  const WindowViews views{Image1.Picture, Image8.Picture, Image3.Picture,
+                          Image6.Picture, State.OrgX,     State.OrgY};
+  const ButtonColour colour{index, swatchX, swatchY};
+  if (run) {
+    FillRun(views, x, y, colour);
+  } else {
+    SetCell(views, x, y, colour);
+  }
+  Image1.Repaint();
+  Image3.Repaint();
+  Image8.Repaint();
+}
+
+void TForm1::ChangeCol(int sheetX, int sheetY) {
+  const Color from = Image3.Picture.GetPixel(sheetX, sheetY);
+  const Color to = Image2.Picture.GetPixel(State.LeftColX + 1, State.LeftColY + 1);
+  ReplaceInWindow(Image3.Picture, State.OrgX, State.OrgY, from, to);
+  Image3.Repaint();
+  Hyoji();
+}
+
+void TForm1::Image1MouseDown(MouseButton button, ShiftState shift, int x, int y) {
+  // While another button holds the capture, a press can arrive from outside
+  // the view; it must not reach sheet pixels beyond the window.
+  if (!InZoomView(x, y)) return;
+  Apply(*this, PressAction(button, shift), x / palette::kCell, y / palette::kCell);
+}
+
+void TForm1::Image1MouseMove(ShiftState shift, int x, int y) {
+  if (Image10.Visible) Image10.Visible = false;
+  if (!InZoomView(x, y)) return;
+  Apply(*this, MoveAction(shift), x / palette::kCell, y / palette::kCell);
+}
 
 }  // namespace quorvel

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/surface.h"
+#include "edit/button_colour.h"
+
+namespace quorvel {
+
+// The window is always 32 x 32 sheet pixels, whatever the edit size.
+constexpr int kWindowSize = 32;
+
+// The pictures the pen and the run fill keep in step for the window at
+// (orgX, orgY), and the palette picture they copy from.
+struct WindowViews {
+  Surface& zoom;
+  Surface& preview;
+  Surface& sheet;
+  const Surface& palette;
+  int orgX = 0;
+  int orgY = 0;
+};
+
+// Sets window cell (col, row) to `colour`: the cell picture into the zoom view,
+// then the swatch's sample pixel into the preview and into the sheet. Parts
+// that lie outside a surface (a sheet smaller than the window) are dropped.
+void SetCell(const WindowViews& views, int col, int row, ButtonColour colour);
+
+}  // namespace quorvel
