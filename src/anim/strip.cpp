@@ -1,11 +1,41 @@
+#include "anim/strip_cells.h"
 #include "app/tform1.h"
 
 namespace quorvel {
 
-void TForm1::Image4MouseDown(MouseButton, ShiftState, int, int) {}
-void TForm1::Image4MouseMove(ShiftState, int, int) {}
-void TForm1::Timer1Timer() {}
-void TForm1::N21Click(MenuItem&) {}
-void TForm1::Animeon1Click(MenuItem&) {}
+void TForm1::Image4MouseDown(MouseButton, ShiftState, int x, int) {
+  const std::optional<int> cell = CaptureCell(x);
+  if (!cell) return;
+  Image4.Picture.CopyRect(kStripCell * *cell, 0, kStripCell, kStripCell, Image3.Picture, State.OrgX,
+                          State.OrgY);
+  Image4.Repaint();
+}
+
+void TForm1::Image4MouseMove(ShiftState, int x, int) {
+  const StripHover hover = HoverAt(x);
+  Image11.Visible = hover.visible;
+  Image11.Left = Image3.Left + hover.offset;
+}
+
+void TForm1::Timer1Timer() {
+  // Show first, advance after: the first tick shows the frame AnimFrame names.
+  Image4.Picture.CopyRect(kPlaybackCellX, 0, kStripCell, kStripCell, Image4.Picture,
+                          kStripCell * State.AnimFrame, 0);
+  State.AnimFrame = NextAnimFrame(State.AnimFrame, State.AnimCount);
+  Image4.Repaint();
+}
+
+void TForm1::N21Click(MenuItem& item) {
+  State.AnimFrame = 0;
+  item.SetChecked(true);
+  State.AnimCount = item.Tag;
+}
+
+// Leaves AnimFrame alone, so a paused playback resumes where it stopped.
+void TForm1::Animeon1Click(MenuItem&) {
+  const bool on = !Animeon1.Checked();
+  Animeon1.SetChecked(on);
+  Timer1.Enabled = on;
+}
 
 }  // namespace quorvel
