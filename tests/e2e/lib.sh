@@ -1,0 +1,98 @@
+# Helpers for driving the real editor under a private Xvfb with real input.
+# Source it with the path of the quorvel binary as the script's first argument.
+set -euo pipefail
+
+QUORVEL=$(realpath "$1")
+
+WORK=$(mktemp -d)
+XVFB_PID=""
+APP_PID=""
+
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+start_display() {
+  exec 3>"$WORK/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$WORK/display" ] && break
+    sleep 0.1
+  done
+  export DISPLAY=":$(head -n1 "$WORK/display")"
+  unset WAYLAND_DISPLAY
+  export QT_QPA_PLATFORM=xcb
+}
+
+# Starts the editor and waits for its main window; sets WIN, CX, CY (the
+# client area's top-left on the screen).
+start_app() {
+  (cd "$WORK" && exec "$QUORVEL" "$@") >"$WORK/app.log" 2>&1 &
+  APP_PID=$!
+  wait_for '[ "$(count_windows "Quorvel.*")" -ge 1 ]'
+  WIN=$(xdotool search --onlyvisible --name '^Quorvel' | head -n1)
+  xdotool windowfocus --sync "$WIN" 2>/dev/null || true
+  sleep 0.5
+  read -r WX WY WW WH < <(window_geometry "$WIN")
+  CX=$WX
+  CY=$((WY + WH - 374))
+}
+
+window_geometry() {
+  xdotool getwindowgeometry --shell "$1" | awk -F= '
+    /^X=/ {x=$2} /^Y=/ {y=$2} /^WIDTH=/ {w=$2} /^HEIGHT=/ {h=$2}
+    END {print x, y, w, h}'
+}
+
+# Number of visible windows whose title is exactly $1.
+count_windows() {
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
+}
+
+wait_for() {
+  for _ in $(seq 50); do
+    if eval "$1"; then return 0; fi
+    sleep 0.1
+  done
+  fail "timed out waiting for: $1"
+}
+
+# The screen's colour at client position (x, y) as RRGGBB.
+client_pixel() {
+  import -window root -crop "1x1+$((CX + $1))+$((CY + $2))" -depth 8 txt:- |
+    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'a-f' 'A-F'
+}
+
+click_client() {
+  xdotool mousemove --sync $((CX + $1)) $((CY + $2)) click "${3:-1}"
+  sleep 0.2
+}
+
+wait_exit() {
+  for _ in $(seq 50); do
+    if ! kill -0 "$APP_PID" 2>/dev/null; then
+      wait "$APP_PID"
+      local status=$?
+      APP_PID=""
+      return $status
+    fi
+    sleep 0.1
+  done
+  fail "the editor did not end"
+}
+
+# Types keys into the main window, giving it the focus first: without a
+# window manager nobody hands it back after a dialog closes.
+main_key() {
+  xdotool windowfocus --sync "$WIN" 2>/dev/null || true
+  xdotool key "$@"
+}
