@@ -1,10 +1,35 @@
 #include "app/tform1.h"
+#include "io/import.h"
 
 namespace quorvel {
 
+namespace {
+
+// The common end of both pastes: the import buffer goes into the sheet at
+// the window origin as it stands now.
+void PasteImportBuffer(TForm1& form) {
+  if (ImportTooBig(form.Image9.Picture)) {
+    form.Svc.ShowMessage("Too big image.", "error", MessageButtons::Ok, MessageIcon::None);
+    return;
+  }
+  WriteReducedToPalette(form.Image9.Picture, form.State, form.Image6.Picture, form.Image3.Picture,
+                        form.State.OrgX, form.State.OrgY);
+  form.Image3.Repaint();
+  form.Hyoji();
+}
+
+}  // namespace
+
 int TForm1::Colnom2(int x, int y) const { return State.IndexOf(Image9.Picture.GetPixel(x, y)); }
-void TForm1::Copy1Click(MenuItem&) {}
-void TForm1::Paste1Click(MenuItem&) {}
+
+void TForm1::Copy1Click(MenuItem&) { Svc.SetClipboardPicture(Image3.Picture); }
+
+void TForm1::Paste1Click(MenuItem&) {
+  if (!Svc.ClipboardHasPicture()) return;
+  Image9.Picture = Svc.ClipboardPicture();
+  PasteImportBuffer(*this);
+}
+
 void TForm1::Paste2Click(MenuItem&) {}
 
 }  // namespace quorvel
