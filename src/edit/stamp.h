@@ -4,9 +4,6 @@
 
 namespace quorvel {
 
-// The top-left of the size x size grid square holding sheet coordinate `coord`.
-constexpr int StampTarget(int coord, int size) { return size * (coord / size); }
-
 // Writes the mask of the size x size block at (fromX, fromY) to (toX, toY):
 // white where the block is pure black, black everywhere else, reads from
 // outside the sheet included. Each source pixel is read just before its own

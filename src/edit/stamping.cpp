@@ -1,4 +1,5 @@
 #include "app/tform1.h"
+#include "edit/sheet_grid.h"
 #include "edit/stamp.h"
 
 namespace quorvel {
@@ -29,8 +30,8 @@ class OriginRestorer {
 
 void TForm1::Stamp(int x, int y) {
   const int size = State.EditSize;
-  const int tx = StampTarget(x, size);
-  const int ty = StampTarget(y, size);
+  const int tx = SnapToGrid(x, size);
+  const int ty = SnapToGrid(y, size);
   switch (State.RClickMode) {
     case kCopy:
       Image3.Picture.CopyRect(tx, ty, size, size, Image3.Picture, State.OrgX, State.OrgY);

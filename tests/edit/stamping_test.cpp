@@ -28,6 +28,14 @@ class StampingTest : public EditorTest {
 
   void Mode(MenuItem& item) { form.Click(item); }
 
+  // A right press at sheet pixel (x, y) through the form's routing, with
+  // modifiers that the stamp must not look at.
+  void RightPressOnSheet(int x, int y) {
+    const ShiftState held{.Shift = true, .Ctrl = true, .Right = true};
+    form.MouseDown(MouseButton::Right, held, form.Image3.Left + x, form.Image3.Top + y);
+    form.MouseUp(MouseButton::Right, {}, form.Image3.Left + x, form.Image3.Top + y);
+  }
+
   // The zoom view, the marker and the preview show the window at (OrgX, OrgY).
   void ExpectViewsShowTheWindow() {
     const int orgX = form.State.OrgX;
@@ -47,10 +55,13 @@ TEST_F(StampingTest, CopyPutsTheBlockOnTheGridSquareUnderThePointer) {
   const Surface block = Part(Sheet(), 0, 0, 16);
   Surface expected = Sheet();
   expected.CopyRect(32, 16, 16, 16, block, 0, 0);
-  form.Stamp(40, 20);
+  form.Image3.MarkPainted();
+  RightPressOnSheet(40, 20);
   EXPECT_EQ(Sheet(), expected);
   EXPECT_TRUE(form.Image3.NeedsPaint());
   EXPECT_EQ(std::pair(form.State.OrgX, form.State.OrgY), std::pair(0, 0));
+  EXPECT_EQ(form.Label1.Caption, "X=0");
+  EXPECT_EQ(form.Label2.Caption, "Y=0");
 }
 
 TEST_F(StampingTest, TheTargetIsTheGridSquareOfTheEditSize) {
@@ -135,7 +146,7 @@ TEST_F(StampingTest, PasteLandsOnTheSquareAndTheWindowStaysWhereItWas) {
   picture.SetPixel(3, 4, 0x123456);  // off the palette
   svc.clipboard = picture;
   Mode(form.Paste3);
-  form.Stamp(100, 100);
+  RightPressOnSheet(100, 100);
   Surface expected = picture;
   expected.SetPixel(3, 4, kBlack);
   EXPECT_EQ(Part(Sheet(), 96, 96, 16), expected);
