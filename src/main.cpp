@@ -8,11 +8,8 @@
 #include <exception>
 
 #include "app/tform1.h"
-#include "io/bmp_codec.h"
 #include "platform/qt/form_window.h"
-#include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_services.h"
-#include "quorvel_res_resources.h"
 
 namespace {
 
@@ -32,8 +29,6 @@ int Run(quorvel::qt::QtServices& services, const QString& screenshot) {
   quorvel::TForm1 form(services);
   quorvel::qt::FormWindow window(form);
   services.SetWindow(&window, &window.Canvas());
-  window.setWindowIcon(QIcon(QPixmap::fromImage(
-      quorvel::qt::ToQImage(quorvel::DecodeBmp(quorvel::res::icon_bmp)))));
   form.FormCreate();
   window.Sync();
   CentreOnScreen(window);

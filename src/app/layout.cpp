@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/tform1.h"
+#include "io/bmp_codec.h"
 #include "quorvel_res_resources.h"
 
 namespace quorvel {
@@ -42,6 +43,7 @@ void TForm1::BuildLayout() {
   ClientHeight = 374;
   BackgroundColor = kTeal;
   Font = FontSpec{"MS Sans Serif", 11, kYellow};
+  Icon = DecodeBmp(res::icon_bmp);
 
   Place(Image1, 8, 8, 256, 256, true);
   Place(Image2, 8, 272, 192, 96, true);

@@ -39,6 +39,7 @@ class Form {
   int ClientHeight = 0;
   Color BackgroundColor = 0;
   FontSpec Font;
+  Surface Icon;  // the window's icon
   MenuItem Menu{"MainMenu"};
   std::vector<Control*> Controls;  // creation order; later ones lie on top
   std::vector<Timer*> Timers;

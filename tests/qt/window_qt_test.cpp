@@ -1,6 +1,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "platform/qt/qt_services.h"
 #include "qt_fixture.h"
 
 namespace quorvel::testing {
@@ -72,6 +73,48 @@ TEST(StartupScreenshotTest, MatchesTheReferenceInEveryImageArea) {
     }
   }
   EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+}  // namespace quorvel::testing
+
+namespace quorvel::testing {
+namespace {
+
+TEST_F(WindowQtTest, EachImageAreaShowsItsOwnCursorUnderThePointer) {
+  struct Case {
+    QPoint at;
+    int hotX;  // -1: the system arrow
+    int hotY;
+  };
+  for (const Case& c : {Case{{100, 100}, 0, 15}, Case{{50, 300}, 0, 15}, Case{{400, 100}, -1, -1},
+                        Case{{2, 2}, -1, -1}}) {
+    QCursor::setPos(Canvas().mapToGlobal(c.at));
+    Move(c.at);
+    const QCursor cursor = Canvas().cursor();
+    if (c.hotX < 0) {
+      EXPECT_EQ(cursor.shape(), Qt::ArrowCursor) << c.at.x() << "," << c.at.y();
+    } else {
+      EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << c.at.x() << "," << c.at.y();
+      EXPECT_EQ(cursor.hotSpot(), QPoint(c.hotX, c.hotY));
+    }
+  }
+}
+
+TEST_F(WindowQtTest, TheZoomViewsCursorChangeShowsAtOnceWhenRefreshed) {
+  QCursor::setPos(Canvas().mapToGlobal(QPoint(100, 100)));
+  Move({100, 100});
+  form.Image1.Cursor = 1;  // what Shift does
+  qt::QtServices services;
+  services.SetWindow(window.get(), &Canvas());
+  services.RefreshCursor();
+  EXPECT_EQ(Canvas().cursor().hotSpot(), QPoint(14, 15));
+}
+
+TEST_F(WindowQtTest, TheWindowHasTheProgramIcon) {
+  EXPECT_FALSE(window->windowIcon().isNull());
+  EXPECT_EQ(form.Icon.Width(), 32);
+  EXPECT_EQ(form.Icon.Height(), 32);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "platform/qt/form_window.h"
 
+#include "platform/qt/qt_convert.h"
+
 #include <QAction>
+#include <QIcon>
+#include <QPixmap>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
@@ -10,6 +14,7 @@ namespace quorvel::qt {
 
 FormWindow::FormWindow(Form& form) : form_(form), canvas_(new FormCanvas(form, this)) {
   setCentralWidget(canvas_);
+  setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(form.Icon))));
   for (MenuItem* top : form.Menu.Items()) {
     QMenu* menu = menuBar()->addMenu(QString::fromStdString(top->Caption));
     for (MenuItem* child : top->Items()) AddMenu(menu, *child);
