@@ -1,12 +1,49 @@
 #include "app/tform1.h"
+#include "io/bmp_file.h"
+#include "io/document_name.h"
+#include "io/inspector.h"
 
 namespace quorvel {
 
-void TForm1::New1Click(MenuItem&) {}
-void TForm1::Open1Click(MenuItem&) {}
-void TForm1::Save1Click(MenuItem&) {}
-void TForm1::Saveas1Click(MenuItem&) {}
-void TForm1::Object1Click(MenuItem&) {}
+void TForm1::New1Click(MenuItem&) {
+  if (Svc.ShowMessage("New?", kAppCaption, MessageButtons::YesNo, MessageIcon::None) ==
+      MessageResult::Yes) {
+    Shoki();
+  }
+}
+
+void TForm1::Open1Click(MenuItem&) {
+  OpenDialog1.FileName = kNoFileName;
+  if (!OpenDialog1.Execute()) return;
+  const std::string path = OpenDialog1.FileName;
+  // Loaded aside first: a file that fails to load leaves the document as it was.
+  Image3.Picture = LoadBmpFile(path);
+  Image3.Repaint();
+  Caption = DocumentCaption(path);
+  SaveDialog1.FileName = path;
+  State.OrgX = 0;
+  State.OrgY = 0;
+  Hyoji();
+}
+
+void TForm1::Save1Click(MenuItem& sender) {
+  if (!NamesAFile(SaveDialog1.FileName)) {
+    Saveas1Click(sender);
+    return;
+  }
+  SaveBmpFile(Image3.Picture, SaveDialog1.FileName);
+}
+
+void TForm1::Saveas1Click(MenuItem&) {
+  // A confirmed dialog has already made the chosen path the save name, so a
+  // failed write leaves Save aimed at it.
+  if (!SaveDialog1.Execute()) return;
+  SaveBmpFile(Image3.Picture, SaveDialog1.FileName);
+  Caption = DocumentCaption(SaveDialog1.FileName);
+}
+
+void TForm1::Object1Click(MenuItem&) { Svc.StartProgram(InspectorPath(Svc.ExecutablePath())); }
+
 void TForm1::Quit1Click(MenuItem&) { Close(); }
 
 }  // namespace quorvel

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace quorvel {
+
+// False for the save name of a document that has no file yet. Only the exact
+// text counts: "*.BMP" is a file name.
+bool NamesAFile(const std::string& saveName);
+
+// The window title of a document kept in the file at `path`.
+std::string DocumentCaption(const std::string& path);
+
+}  // namespace quorvel

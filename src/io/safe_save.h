@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+namespace quorvel {
+
+// Where the contents of a file being saved are written to.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // Writes all of `bytes` or throws std::runtime_error.
+  virtual void Write(std::span<const std::uint8_t> bytes) = 0;
+};
+
+// Produces a file's contents into the sink; may throw to abandon the save.
+using FileContents = std::function<void(ByteSink&)>;
+
+// Replaces the file at `path` with what `contents` writes, or leaves it as it
+// was. The contents go to a new file in the same folder, which is flushed to
+// disk and then renamed over `path`, so a failure at any step (including an
+// exception from `contents`) leaves the old file untouched and removes the new
+// one. An existing file keeps its permission bits, and a read-only one is
+// refused rather than replaced. A symbolic link is followed: the file it points
+// to is replaced. Failures throw std::runtime_error naming `path`.
+void WriteFileAtomically(const std::string& path, const FileContents& contents);
+
+}  // namespace quorvel

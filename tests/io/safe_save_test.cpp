@@ -1,0 +1,149 @@
+#include "io/safe_save.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "fake_services.h"
+#include "platform/form.h"
+#include "temp_folder.h"
+
+namespace quorvel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const Bytes kOld{'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'};
+const Bytes kNew{'n', 'e', 'w', ' ', 'c', 'o', 'n', 't', 'e', 'n', 't', 's'};
+
+FileContents WriteAll(const Bytes& bytes) {
+  return [&bytes](ByteSink& sink) { sink.Write(bytes); };
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  return info.st_mode & 0777;
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+TEST(WriteFileAtomically, CreatesANewFileWithTheUsualPermissions) {
+  TempFolder folder;
+  const std::string path = folder / "new.bmp";
+
+  WriteFileAtomically(path, WriteAll(kNew));
+
+  EXPECT_EQ(ReadBytes(path), kNew);
+  EXPECT_EQ(ModeOf(path), 0666 & ~CurrentUmask());
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"new.bmp"});
+}
+
+TEST(WriteFileAtomically, ReplacesAFileKeepingItsPermissions) {
+  TempFolder folder;
+  const std::string path = folder / "old.bmp";
+  WriteBytes(path, kOld);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  WriteFileAtomically(path, [](ByteSink& sink) {
+    sink.Write(Bytes(kNew.begin(), kNew.begin() + 3));
+    sink.Write(Bytes(kNew.begin() + 3, kNew.end()));
+  });
+
+  EXPECT_EQ(ReadBytes(path), kNew);
+  EXPECT_EQ(ModeOf(path), 0640u);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"old.bmp"});
+}
+
+TEST(WriteFileAtomically, ASymbolicLinkStaysALinkAndItsTargetIsReplaced) {
+  TempFolder folder;
+  WriteBytes(folder / "real.bmp", kOld);
+  fs::create_symlink("real.bmp", folder / "link.bmp");
+
+  WriteFileAtomically(folder / "link.bmp", WriteAll(kNew));
+
+  EXPECT_TRUE(fs::is_symlink(folder / "link.bmp"));
+  EXPECT_EQ(ReadBytes(folder / "real.bmp"), kNew);
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"link.bmp", "real.bmp"}));
+}
+
+// A failure half-way through the contents, delivered like any command's.
+TEST(WriteFileAtomically, AFailureInTheMiddleKeepsTheOldFileAndRemovesTheNewOne) {
+  TempFolder folder;
+  const std::string path = folder / "old.bmp";
+  WriteBytes(path, kOld);
+  FakeServices svc;
+  Form form(svc);
+
+  form.Deliver([&] {
+    WriteFileAtomically(path, [](ByteSink& sink) {
+      sink.Write(kNew);
+      throw std::runtime_error("Disk went away");
+    });
+  });
+
+  ASSERT_EQ(svc.messages.size(), 1u);
+  EXPECT_EQ(svc.messages[0].text, "Disk went away.");
+  EXPECT_EQ(svc.messages[0].icon, MessageIcon::Error);
+  EXPECT_EQ(svc.messages[0].caption, "quorvel");
+  EXPECT_EQ(ReadBytes(path), kOld);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"old.bmp"});
+}
+
+TEST(WriteFileAtomically, RefusesWhatItCannotReplaceSafely) {
+  TempFolder folder;
+  fs::create_directory(folder / "sub");
+  WriteBytes(folder / "plain", kOld);
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {folder / "missing/x.bmp", "No such file or directory"},
+      {folder / "plain/x.bmp", "Not a directory"},
+      {folder / "sub", "it is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    try {
+      WriteFileAtomically(c.path, WriteAll(kNew));
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot save " + c.path + ": " + c.reason);
+    }
+  }
+  EXPECT_EQ(ReadBytes(folder / "plain"), kOld);
+  EXPECT_TRUE(fs::is_empty(folder / "sub"));
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"plain", "sub"}));
+}
+
+// Permission bits do not stop root, so these cases only mean something for
+// other users.
+TEST(WriteFileAtomically, RespectsAReadOnlyFileAndAReadOnlyFolder) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes through permission bits";
+  TempFolder folder;
+  fs::create_directory(folder / "locked");
+  const std::string inLocked = folder / "locked/old.bmp";
+  const std::string readOnly = folder / "read-only.bmp";
+  WriteBytes(inLocked, kOld);
+  WriteBytes(readOnly, kOld);
+  fs::permissions(readOnly, fs::perms::owner_read);
+  fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+
+  for (const std::string& path : {inLocked, readOnly}) {
+    SCOPED_TRACE(path);
+    EXPECT_THROW(WriteFileAtomically(path, WriteAll(kNew)), std::runtime_error);
+    EXPECT_EQ(ReadBytes(path), kOld);
+  }
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"locked", "read-only.bmp"}));
+}
+
+}  // namespace
+}  // namespace quorvel::testing
