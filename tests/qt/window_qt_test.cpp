@@ -1,4 +1,5 @@
 #include <QProcess>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include "platform/qt/qt_services.h"
@@ -115,6 +116,30 @@ TEST_F(WindowQtTest, TheWindowHasTheProgramIcon) {
   EXPECT_FALSE(window->windowIcon().isNull());
   EXPECT_EQ(form.Icon.Width(), 32);
   EXPECT_EQ(form.Icon.Height(), 32);
+}
+
+}  // namespace
+}  // namespace quorvel::testing
+
+namespace quorvel::testing {
+namespace {
+
+TEST_F(WindowQtTest, TimerTicksGoOnWhileAMessageBoxIsOpen) {
+  int ticks = 0;
+  form.Timer1.OnTimer = [&] { ++ticks; };
+  form.Timer1.Interval = 1;
+  form.Timer1.Enabled = true;
+  window->Sync();
+  // Close the box once the timer has ticked a few times behind it.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (ticks >= 3 && QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
+  });
+  closer.start(5);
+  qt::QtServices services;
+  services.SetWindow(window.get(), &Canvas());
+  services.ShowMessage("New?", "Quorvel", MessageButtons::YesNo, MessageIcon::None);
+  EXPECT_GE(ticks, 3);
 }
 
 }  // namespace
