@@ -18,8 +18,9 @@ namespace {
 // largest size is about 805 MB), so only files nobody can open are refused.
 constexpr std::uint64_t kMaxBmpFileBytes = std::uint64_t{1} << 30;
 
-// Extensions of picture kinds a user may pick by mistake; their files are
-// turned away by name so the error says what the file is.
+// Extensions of picture kinds a user may pick by mistake. Their files get an
+// error that says what they are; a BMP under such a name (Save writes BMP
+// whatever the name) still opens.
 constexpr std::array<std::string_view, 27> kOtherPictureExtensions{
     "png", "jpg", "jpeg", "jpe", "jfif", "gif",  "tif",  "tiff", "webp",
     "ico", "cur", "wmf",  "emf", "svg",  "xpm",  "xbm",  "pbm",  "pgm",
@@ -33,10 +34,15 @@ std::string LowerExtension(const std::string& path) {
   return ext;
 }
 
-void RejectOtherPictureKinds(const std::string& path) {
+bool HasBmpSignature(const std::vector<std::uint8_t>& bytes) {
+  return bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
+}
+
+void RejectOtherPictureKinds(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   const std::string ext = LowerExtension(path);
-  if (std::find(kOtherPictureExtensions.begin(), kOtherPictureExtensions.end(), ext) ==
-      kOtherPictureExtensions.end()) {
+  if (HasBmpSignature(bytes) ||
+      std::find(kOtherPictureExtensions.begin(), kOtherPictureExtensions.end(), ext) ==
+          kOtherPictureExtensions.end()) {
     return;
   }
   throw BmpError("Cannot open " + path + ": ." + ext +
@@ -46,8 +52,8 @@ void RejectOtherPictureKinds(const std::string& path) {
 }  // namespace
 
 Surface LoadBmpFile(const std::string& path) {
-  RejectOtherPictureKinds(path);
   const std::vector<std::uint8_t> bytes = ReadWholeFile(path, kMaxBmpFileBytes);
+  RejectOtherPictureKinds(path, bytes);
   try {
     return DecodeBmp(bytes);
   } catch (const BmpError& e) {

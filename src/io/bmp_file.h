@@ -6,8 +6,9 @@
 
 namespace quorvel {
 
-// Reads the BMP file at `path` into a new picture of the file's size. Pictures
-// of other kinds are refused by their extension, other files by their bytes.
+// Reads the BMP file at `path` into a new picture of the file's size. A file
+// that is not a BMP and is named as another kind of picture is refused as that
+// kind.
 // Throws std::runtime_error when the file cannot be read and BmpError when it
 // is not a BMP this editor reads; the text names the file.
 Surface LoadBmpFile(const std::string& path);

@@ -219,7 +219,7 @@ TEST_F(FileCommandsTest, SaveAfterOpeningAnEightBitFileOverwritesItWithTwentyFou
 
 TEST_F(FileCommandsTest, OpenAndSaveKeepEveryColourAndOpeningAgainGivesTheSamePixels) {
   const std::string original = folder / "colours.bmp";
-  const std::string copy = folder / "copy.bmp";
+  const std::string copy = folder / "copy.png";  // Save writes BMP whatever the name
   const Bytes bytes = EncodeBmp24(RandomPicture(37, 29, 7));
   WriteBytes(original, bytes);
 
@@ -330,11 +330,15 @@ TEST_F(FileCommandsTest, AFileThatFailsToOpenLeavesTheDocumentAsItWas) {
   struct Case {
     std::string name;
     std::optional<Bytes> contents;  // nullopt: no such file
+    std::string reason = "";        // what the message says after the path, where it is ours
   };
-  // picture.png holds a good BMP under the name of another kind of picture.
   const Case cases[] = {
-      {"missing.bmp", std::nullopt}, {"truncated.bmp", truncated}, {"signature.bmp", badSignature},
-      {"header108.bmp", header108},  {"picture.png", good},        {"png-inside.bmp", png},
+      {"missing.bmp", std::nullopt, ": No such file or directory."},
+      {"truncated.bmp", truncated},
+      {"signature.bmp", badSignature},
+      {"header108.bmp", header108},
+      {"picture.png", png, ": .png pictures cannot be opened, only BMP files."},
+      {"png-inside.bmp", png},
       {"empty.bmp", Bytes{}},
   };
   for (const Case& c : cases) {
@@ -346,7 +350,8 @@ TEST_F(FileCommandsTest, AFileThatFailsToOpenLeavesTheDocumentAsItWas) {
     Open(path);
 
     ExpectOneErrorBox();
-    EXPECT_NE(svc.messages[0].text.find(path), std::string::npos) << svc.messages[0].text;
+    EXPECT_NE(svc.messages[0].text.find(path + c.reason), std::string::npos)
+        << svc.messages[0].text;
     EXPECT_EQ(Sheet(), sheet);
     EXPECT_EQ(form.Caption, "Quorvel - good.bmp");
     EXPECT_EQ(form.SaveDialog1.FileName, opened);
