@@ -1,4 +1,5 @@
 #include "app/tform1.h"
+#include "io/bmp_file.h"
 #include "io/import.h"
 
 namespace quorvel {
@@ -30,6 +31,11 @@ void TForm1::Paste1Click(MenuItem&) {
   PasteImportBuffer(*this);
 }
 
-void TForm1::Paste2Click(MenuItem&) {}
+void TForm1::Paste2Click(MenuItem&) {
+  OpenDialog1.FileName = kNoFileName;
+  if (!OpenDialog1.Execute()) return;
+  Image9.Picture = LoadBmpFile(OpenDialog1.FileName);
+  PasteImportBuffer(*this);
+}
 
 }  // namespace quorvel

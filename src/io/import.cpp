@@ -2,23 +2,83 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <vector>
 
 namespace quorvel {
 
 namespace {
 
-// What a one-pixel copy from each sample point gives: a point outside the
-// palette picture copies as black.
-std::array<Color, palette::kColors> SampleColours(const Surface& palettePicture) {
-  std::array<Color, palette::kColors> colours{};
-  for (int i = 0; i < palette::kColors; ++i) {
-    const int x = palette::SampleX(i);
-    const int y = palette::SampleY(i);
-    colours[static_cast<std::size_t>(i)] =
-        palettePicture.Contains(x, y) ? palettePicture.GetPixel(x, y) : kBlack;
+// Colour -> the colour a paste writes for it: the palette picture's colour at
+// the sample point of the colour's ColTable index. Every answer comes from
+// IndexOf; this only stores them so that a pixel costs a few loads and
+// compares with no data-dependent branch, which keeps pictures full of
+// colours off the palette (photographs) as fast as palette pictures.
+class PaletteReduction {
+ public:
+  PaletteReduction(const EditorState& state, const Surface& palettePicture) {
+    std::array<Color, palette::kColors> samples{};
+    for (int i = 0; i < palette::kColors; ++i) {
+      samples[static_cast<std::size_t>(i)] = SampleColour(palettePicture, i);
+    }
+    const auto reduce = [&](Color c) {
+      return samples[static_cast<std::size_t>(state.IndexOf(c))];
+    };
+    offPalette_ = samples[0];
+    // A free slot may match a pixel of its key's colour; it then answers right too.
+    slots_.assign(kSlots, Entry{kFreeKey, reduce(kFreeKey)});
+    for (const Color c : state.ColTable) Insert(c, reduce(c));
   }
-  return colours;
-}
+
+  Color operator()(Color c) const {
+    // Every stored colour lies within reach_ slots of its home slot, and all
+    // slots that match c hold the same answer.
+    Color result = offPalette_;
+    const std::uint32_t home = Home(c);
+    for (std::uint32_t k = 0; k <= reach_; ++k) {
+      const Entry& e = slots_[(home + k) & kMask];
+      // A mask rather than a conditional, which compilers turn into a jump.
+      const Color match = Color{0} - static_cast<Color>(e.key == c);
+      result = (e.value & match) | (result & ~match);
+    }
+    return result;
+  }
+
+ private:
+  struct Entry {
+    Color key;
+    Color value;
+  };
+  // Sparse enough that the palette's colours all sit in their home slots,
+  // so a pixel costs one probe; any other table only costs more probes.
+  static constexpr std::uint32_t kBits = 13;
+  static constexpr std::uint32_t kSlots = 1u << kBits;
+  static constexpr std::uint32_t kMask = kSlots - 1;
+  static constexpr Color kFreeKey = kInvalidColor;
+
+  static std::uint32_t Home(Color c) { return (c * 2654435761u) >> (32 - kBits); }
+
+  // What a one-pixel copy from the sample point gives: black from outside.
+  static Color SampleColour(const Surface& palettePicture, int index) {
+    const int x = palette::SampleX(index);
+    const int y = palette::SampleY(index);
+    return palettePicture.Contains(x, y) ? palettePicture.GetPixel(x, y) : kBlack;
+  }
+
+  void Insert(Color c, Color value) {
+    const std::uint32_t home = Home(c);
+    std::uint32_t k = 0;
+    for (; slots_[(home + k) & kMask].key != kFreeKey; ++k) {
+      if (slots_[(home + k) & kMask].key == c) return;
+    }
+    slots_[(home + k) & kMask] = Entry{c, value};
+    reach_ = std::max(reach_, k);
+  }
+
+  std::vector<Entry> slots_;
+  std::uint32_t reach_ = 0;
+  Color offPalette_ = kBlack;
+};
 
 // The part [lo, hi) of the picture's [0, length) that lands inside [0, limit)
 // when shifted by `offset`.
@@ -40,15 +100,13 @@ bool ImportTooBig(const Surface& picture) {
 
 void WriteReducedToPalette(const Surface& picture, const EditorState& state,
                            const Surface& palettePicture, Surface& sheet, int left, int top) {
-  const std::array<Color, palette::kColors> colours = SampleColours(palettePicture);
+  const PaletteReduction reduce(state, palettePicture);
   const Range cols = Landing(left, picture.Width(), sheet.Width());
   const Range rows = Landing(top, picture.Height(), sheet.Height());
   for (int y = rows.lo; y < rows.hi; ++y) {
     const Color* in = picture.Row(y);
     Color* out = sheet.Row(top + y);
-    for (int x = cols.lo; x < cols.hi; ++x) {
-      out[left + x] = colours[static_cast<std::size_t>(state.IndexOf(in[x]))];
-    }
+    for (int x = cols.lo; x < cols.hi; ++x) out[left + x] = reduce(in[x]);
   }
 }
 

@@ -3,7 +3,9 @@
 #include <random>
 
 #include "editor_fixture.h"
+#include "io/bmp_codec.h"
 #include "io/import.h"
+#include "temp_folder.h"
 
 namespace quorvel::testing {
 namespace {
@@ -24,6 +26,45 @@ Surface Part(const Surface& from, int x, int y, int width, int height) {
   return part;
 }
 
+// The pixel-by-pixel paste: a scan of ColTable and a one-pixel copy from the
+// palette picture per pixel.
+void ReferencePaste(const Surface& picture, const ColourTable& table, const Surface& palettePicture,
+                    Surface& sheet, int left, int top) {
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      int index = 0;
+      while (index < 128 && table[index] != picture.GetPixel(x, y)) ++index;
+      if (index == 128) index = 0;
+      sheet.CopyRect(left + x, top + y, 1, 1, palettePicture, palette::SampleX(index),
+                     palette::SampleY(index));
+    }
+  }
+}
+
+// Pastes `picture` both ways onto white sheets of the given size and compares.
+void ExpectTheReferenceResult(const Surface& picture, const EditorState& state,
+                              const Surface& palettePicture, int sheetWidth, int sheetHeight,
+                              int left, int top) {
+  Surface fast(sheetWidth, sheetHeight);
+  fast.FillWhite(0, 0, sheetWidth, sheetHeight);
+  Surface reference = fast;
+  WriteReducedToPalette(picture, state, palettePicture, fast, left, top);
+  ReferencePaste(picture, state.ColTable, palettePicture, reference, left, top);
+  EXPECT_EQ(fast, reference) << sheetWidth << "x" << sheetHeight << " at " << left << "," << top;
+}
+
+// Pixels drawn from `colours`, one in four changed to a colour next to it.
+Surface Scatter(std::mt19937& random, const ColourTable& colours, int width, int height) {
+  Surface picture(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Color colour = colours[random() % 128];
+      picture.SetPixel(x, y, random() % 4 == 0 ? colour ^ 0x000100 : colour);
+    }
+  }
+  return picture;
+}
+
 class PasteTest : public EditorTest {
  protected:
   void SetUp() override {
@@ -35,44 +76,37 @@ class PasteTest : public EditorTest {
     svc.clipboard = picture;
     form.Click(form.Paste1);
   }
-
-  // The pixel-by-pixel paste: a scan of ColTable and a one-pixel copy from
-  // the palette picture per pixel.
-  void ReferencePaste(const Surface& picture, Surface& sheet, int left, int top) {
-    for (int y = 0; y < picture.Height(); ++y) {
-      for (int x = 0; x < picture.Width(); ++x) {
-        int index = 0;
-        while (index < 128 && form.State.ColTable[index] != picture.GetPixel(x, y)) ++index;
-        if (index == 128) index = 0;
-        sheet.CopyRect(left + x, top + y, 1, 1, form.Image6.Picture, palette::SampleX(index),
-                       palette::SampleY(index));
-      }
-    }
-  }
 };
 
 TEST_F(PasteTest, TheFastWriteGivesThePixelByPixelResult) {
   std::mt19937 random(7);
-  Surface picture(320, 320);
-  for (int y = 0; y < 320; ++y) {
-    for (int x = 0; x < 320; ++x) {
-      const Color palette = PaletteColor(static_cast<int>(random() % 128));
-      // One pixel in four is just off the palette.
-      picture.SetPixel(x, y, random() % 4 == 0 ? palette ^ 0x000100 : palette);
-    }
-  }
+  const Surface picture = Scatter(random, form.State.ColTable, 320, 320);
   struct Case {
     int sheetWidth, sheetHeight, left, top;
   };
   for (const Case& c : {Case{320, 320, 0, 0}, Case{320, 320, 288, 96}, Case{320, 320, 312, 312},
                         Case{40, 24, 8, 0}, Case{320, 320, -5, -9}}) {
-    Surface fast(c.sheetWidth, c.sheetHeight);
-    fast.FillWhite(0, 0, c.sheetWidth, c.sheetHeight);
-    Surface reference = fast;
-    WriteReducedToPalette(picture, form.State, form.Image6.Picture, fast, c.left, c.top);
-    ReferencePaste(picture, reference, c.left, c.top);
-    EXPECT_EQ(fast, reference) << c.sheetWidth << "x" << c.sheetHeight << " at " << c.left << ","
-                               << c.top;
+    ExpectTheReferenceResult(picture, form.State, form.Image6.Picture, c.sheetWidth, c.sheetHeight,
+                             c.left, c.top);
+  }
+}
+
+// Tables with many colours sharing hash slots, and a colour listed twice whose
+// second sample point shows something else: the first index must win.
+TEST(ImportTest, AnyColourTableGivesTheScansAnswers) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 20; ++round) {
+    EditorState state;
+    for (Color& c : state.ColTable) c = random() & 0xFFFFFF;
+    state.ColTable[70] = state.ColTable[5];
+    state.ColLookup.Build(state.ColTable);
+    Surface palettePicture(palette::kPictureWidth, palette::kPictureHeight);
+    for (int i = 0; i < 128; ++i) {
+      palettePicture.SetPixel(palette::SampleX(i), palette::SampleY(i), state.ColTable[i]);
+    }
+    palettePicture.SetPixel(palette::SampleX(70), palette::SampleY(70), 0x123456);
+    ExpectTheReferenceResult(Scatter(random, state.ColTable, 64, 64), state, palettePicture, 64, 64,
+                             0, 0);
   }
 }
 
@@ -177,6 +211,73 @@ TEST_F(PasteTest, AClipboardThatCannotBeReadIsReportedAndNothingIsWritten) {
   ASSERT_EQ(svc.messages.size(), 1u);
   EXPECT_EQ(svc.messages[0].icon, MessageIcon::Error);
   EXPECT_EQ(svc.messages[0].caption, "quorvel");
+}
+
+class FilePasteTest : public PasteTest {
+ protected:
+  void SetUp() override {
+    PasteTest::SetUp();
+    form.Caption = "doc.bmp - Quorvel";
+    form.SaveDialog1.FileName = "/home/user/doc.bmp";
+  }
+
+  void ExpectTheDocumentKeepsItsName() {
+    EXPECT_EQ(form.Caption, "doc.bmp - Quorvel");
+    EXPECT_EQ(form.SaveDialog1.FileName, "/home/user/doc.bmp");
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(FilePasteTest, TheChosenFileLandsAtTheWindow) {
+  const Surface picture = PalettePattern(40, 20);
+  WriteBytes(folder / "in.bmp", EncodeBmp24(picture));
+  svc.dialogAnswers.push_back(folder / "in.bmp");
+  form.State.OrgX = 32;
+  form.State.OrgY = 64;
+  form.Click(form.Paste2);
+  ASSERT_EQ(svc.dialogs.size(), 1u);
+  EXPECT_EQ(svc.dialogs[0].kind, DialogKind::Open);
+  EXPECT_EQ(svc.dialogs[0].title, "Open?");
+  EXPECT_EQ(svc.dialogs[0].fileNameShown, "*.bmp");
+  EXPECT_EQ(Part(Sheet(), 32, 64, 40, 20), picture);
+  EXPECT_EQ(Sheet().GetPixel(72, 64), kWhite);
+  EXPECT_EQ(Preview(), Part(Sheet(), 32, 64, 32, 32));
+  EXPECT_TRUE(svc.messages.empty());
+  ExpectTheDocumentKeepsItsName();
+}
+
+TEST_F(FilePasteTest, ACancelledOrFailedFilePasteChangesNothing) {
+  WriteBytes(folder / "wide.bmp", EncodeBmp24(PalettePattern(321, 4)));
+  WriteBytes(folder / "junk.bmp", Bytes(200, 0x42));
+  struct Case {
+    std::optional<std::string> answer;
+    std::string message;  // empty for none
+    MessageIcon icon;
+  };
+  for (const Case& c : {Case{std::nullopt, "", MessageIcon::None},
+                        Case{folder / "wide.bmp", "Too big image.", MessageIcon::None},
+                        Case{folder / "junk.bmp", "*", MessageIcon::Error},
+                        Case{folder / "missing.bmp", "*", MessageIcon::Error}}) {
+    const std::string name = c.answer.value_or("cancel");
+    const Surface before = Sheet();
+    const Surface zoomBefore = Zoom();
+    svc.messages.clear();
+    svc.dialogAnswers.push_back(c.answer);
+    form.Click(form.Paste2);
+    EXPECT_EQ(Sheet(), before) << name;
+    EXPECT_EQ(Zoom(), zoomBefore) << name;
+    ExpectTheDocumentKeepsItsName();
+    if (c.message.empty()) {
+      EXPECT_TRUE(svc.messages.empty()) << name;
+      continue;
+    }
+    ASSERT_EQ(svc.messages.size(), 1u) << name;
+    if (c.message != "*") {
+      EXPECT_EQ(svc.messages[0].text, c.message);
+    }
+    EXPECT_EQ(svc.messages[0].icon, c.icon) << name;
+  }
 }
 
 }  // namespace
