@@ -18,7 +18,7 @@ class DrawingTest : public EditorTest {
     return Sheet().GetPixel(form.State.OrgX + col, form.State.OrgY + row);
   }
 
-  // The centre of window cell (col, row) in zoom-view coordinates.
+  // A zoom-view coordinate inside cell number `cell` on either axis.
   static int Px(int cell) { return 8 * cell + 3; }
 
   // The pen and the run fill update only the cells they set; they must leave
