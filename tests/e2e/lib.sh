@@ -66,10 +66,19 @@ wait_for() {
   fail "timed out waiting for: $1"
 }
 
-# The screen's colour at client position (x, y) as RRGGBB.
+# The RRGGBB colour of the one pixel that ImageMagick's txt: output describes.
+txt_colour() {
+  sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'a-f' 'A-F'
+}
+
+# The screen's colour at client position (x, y).
 client_pixel() {
-  import -window root -crop "1x1+$((CX + $1))+$((CY + $2))" -depth 8 txt:- |
-    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'a-f' 'A-F'
+  import -window root -crop "1x1+$((CX + $1))+$((CY + $2))" -depth 8 txt:- | txt_colour
+}
+
+# The colour of picture file $1 at (x, y).
+file_pixel() {
+  convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | txt_colour
 }
 
 click_client() {
