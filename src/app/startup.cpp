@@ -38,18 +38,12 @@ void TForm1::FormCreate() {
   Image2.Picture.CopyRect(0, 0, palette::kPictureWidth, palette::kGridHeight, Image6.Picture, 0, 0);
   Image4.Picture.FillBlack(0, 0, 320, 32);
 
-  State.LeftCol = 15;
-  State.RightCol = 0;
-  State.LeftColX = 180;
-  State.LeftColY = 0;
-  State.RightColX = 0;
-  State.RightColY = 0;
   State.AnimCount = 2;
   State.RClickMode = 1;
   State.EditSize = 16;
-
-  Image5.Picture.CopyRect(0, 0, palette::kSwatch, palette::kSwatch, Image6.Picture, 180, 0);
-  Image5.Picture.CopyRect(12, 0, palette::kSwatch, palette::kSwatch, Image6.Picture, 0, 0);
+  // White on the left button, black (empty) on the right, shown in the indicator.
+  SetButtonColour(MouseButton::Left, 15);
+  SetButtonColour(MouseButton::Right, 0);
 
   Shoki();
 }

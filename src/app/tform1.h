@@ -65,8 +65,8 @@ class TForm1 : public Form {
   // Makes palette index `index` the colour of the left or right button.
   void SetButtonColour(MouseButton button, int index);
 
-  // Sheet view, transforms and stamping (edit/sheet_view.cpp, edit/transforms.cpp,
-  // edit/stamping.cpp).
+  // Sheet view, transforms and stamping (edit/sheet_view.cpp,
+  // edit/transform_commands.cpp, edit/stamping.cpp).
   void Image3MouseDown(MouseButton button, ShiftState shift, int x, int y);
   void Image3MouseMove(ShiftState shift, int x, int y);
   void N16dot1Click(MenuItem& item);

@@ -6,6 +6,11 @@
 
 namespace quorvel {
 
+// The last window origin at which the 32 x 32 window lies wholly inside a
+// 320 x 320 sheet. Clicks and arrow keys keep the origin within 0 .. 288
+// whatever size an opened picture gave the sheet.
+constexpr int kLastOrigin = 288;
+
 // Everything the editor remembers between two events besides the pixels of
 // its image areas. Plain data: the handlers read and assign the fields.
 struct EditorState {

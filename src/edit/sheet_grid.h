@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-namespace quorvel {
+#include "core/editor_state.h"
 
-// The last window origin at which the 32 x 32 window lies wholly inside a
-// 320 x 320 sheet. It stays the limit whatever size an opened picture gave
-// the sheet.
-constexpr int kLastOrigin = 288;
+namespace quorvel {
 
 // The grid line at or before `coord`, counted toward zero: -1 .. -(step - 1)
 // snap to 0, which lets the hover marker follow a drag that left the sheet.
