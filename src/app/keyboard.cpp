@@ -7,12 +7,6 @@ namespace quorvel {
 
 namespace {
 
-// The zoom view's cursors by their number in the cursor table: the tool that
-// the held modifier selects there.
-constexpr int kPainCursor = 1;  // Shift: the run fill
-constexpr int kSpyCursor = 2;   // Ctrl: the pick
-constexpr int kPenCursor = 3;
-
 struct ArrowKey {
   int key;
   int dx;
@@ -70,9 +64,9 @@ const Entry* Find(const Entry (&table)[N], int key) {
 // Only the arrows look at the modifiers, and only at Ctrl.
 void TForm1::FormKeyDown(int& key, ShiftState shift) {
   if (key == vk::kShift) {
-    ShowZoomCursor(*this, kPainCursor);
+    ShowZoomCursor(*this, cursor::kPain);
   } else if (key == vk::kControl) {
-    ShowZoomCursor(*this, kSpyCursor);
+    ShowZoomCursor(*this, cursor::kSpy);
   } else if (const ArrowKey* arrow = Find(kArrows, key)) {
     if (shift.Ctrl) {
       (this->*arrow->roll)();
@@ -86,7 +80,7 @@ void TForm1::FormKeyDown(int& key, ShiftState shift) {
 
 // Releasing either modifier brings the pen back, even while the other is held.
 void TForm1::FormKeyUp(int& key, ShiftState) {
-  if (key == vk::kShift || key == vk::kControl) ShowZoomCursor(*this, kPenCursor);
+  if (key == vk::kShift || key == vk::kControl) ShowZoomCursor(*this, cursor::kPen);
 }
 
 void TForm1::FormMouseMove(ShiftState, int, int) {

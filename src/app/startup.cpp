@@ -23,11 +23,11 @@ void TForm1::FormCreate() {
   State.ColTable = SampleColTable(Image6.Picture);
   State.ColLookup.Build(State.ColTable);
 
-  Cursors[1] = ParseCursor(res::cursor_pain_txt);
-  Cursors[2] = ParseCursor(res::cursor_spy_txt);
-  Cursors[3] = ParseCursor(res::cursor_pen_txt);
-  Image1.Cursor = 3;
-  Image2.Cursor = 2;
+  Cursors[cursor::kPain] = ParseCursor(res::cursor_pain_txt);
+  Cursors[cursor::kSpy] = ParseCursor(res::cursor_spy_txt);
+  Cursors[cursor::kPen] = ParseCursor(res::cursor_pen_txt);
+  Image1.Cursor = cursor::kPen;
+  Image2.Cursor = cursor::kSpy;
 
   Image1.Picture.Resize(256, 256);
   Image2.Picture.Resize(192, 96);

@@ -112,6 +112,13 @@ class TForm1 : public Form {
   void WireEvents();
 };
 
+// The program's pointer cursors by their number in the cursor table.
+namespace cursor {
+constexpr int kPain = 1;  // a paint bucket: the run fill, while Shift is held
+constexpr int kSpy = 2;   // an eyedropper: the palette view, and the pick while Ctrl is held
+constexpr int kPen = 3;   // a pencil: the zoom view
+}  // namespace cursor
+
 // The window title of a document without a file, and the save name that says so.
 inline const std::string kAppCaption = "Quorvel";
 inline const std::string kNoFileName = "*.bmp";
