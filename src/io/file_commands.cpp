@@ -1,7 +1,7 @@
 #include "app/tform1.h"
 #include "io/bmp_file.h"
 #include "io/document_name.h"
-#include "io/inspector.h"
+#include "io/companion_program.h"
 
 namespace quorvel {
 

@@ -11,7 +11,7 @@
 #include "editor_fixture.h"
 #include "io/bmp_codec.h"
 #include "io/document_name.h"
-#include "io/inspector.h"
+#include "io/companion_program.h"
 #include "temp_folder.h"
 
 namespace quorvel::testing {

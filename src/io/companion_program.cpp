@@ -1,4 +1,4 @@
-#include "io/inspector.h"
+#include "io/companion_program.h"
 
 namespace quorvel {
 
