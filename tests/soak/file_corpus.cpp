@@ -1,0 +1,164 @@
+#include "file_corpus.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+#include "io/bmp_codec.h"
+#include "io/bmp_file.h"
+#include "soak_pictures.h"
+
+namespace quorvel::soak {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Put16(testing::Bytes& b, std::size_t at, unsigned v) {
+  b[at] = static_cast<std::uint8_t>(v);
+  b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void Put32(testing::Bytes& b, std::size_t at, std::uint32_t v) {
+  for (std::size_t i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// An 8-bit file whose colour table holds the picture's colours in the order
+// they first appear.
+testing::Bytes EncodeBmp8(const Surface& picture) {
+  std::vector<Color> table;
+  std::vector<std::uint8_t> indices;
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      const Color c = picture.GetPixel(x, y);
+      auto at = std::find(table.begin(), table.end(), c);
+      if (at == table.end()) {
+        if (table.size() == 256) throw std::logic_error("more than 256 colours for an 8-bit file");
+        at = table.insert(table.end(), c);
+      }
+      indices.push_back(static_cast<std::uint8_t>(at - table.begin()));
+    }
+  }
+  const int width = picture.Width();
+  const int height = picture.Height();
+  const std::size_t row = (8 * static_cast<std::size_t>(width) + 31) / 32 * 4;
+  const std::size_t offset = 54 + 4 * table.size();
+  testing::Bytes b(offset + row * static_cast<std::size_t>(height));
+  b[0] = 'B';
+  b[1] = 'M';
+  Put32(b, 2, static_cast<std::uint32_t>(b.size()));
+  Put32(b, 10, static_cast<std::uint32_t>(offset));
+  Put32(b, 14, 40);
+  Put32(b, 18, static_cast<std::uint32_t>(width));
+  Put32(b, 22, static_cast<std::uint32_t>(height));
+  Put16(b, 26, 1);
+  Put16(b, 28, 8);
+  Put32(b, 46, static_cast<std::uint32_t>(table.size()));
+  for (std::size_t i = 0; i < table.size(); ++i) Put32(b, 54 + 4 * i, table[i]);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      b[offset + row * static_cast<std::size_t>(height - 1 - y) + static_cast<std::size_t>(x)] =
+          indices[static_cast<std::size_t>(y * width + x)];
+    }
+  }
+  return b;
+}
+
+}  // namespace
+
+FileCorpus::FileCorpus() {
+  SoakRandom random(0x51C0FFEE);  // the same files for every seed
+  struct Spec {
+    const char* name;
+    int width;
+    int height;
+    bool paletteOnly;
+    bool eightBit;
+    int weight;
+  };
+  // clang-format off
+  const Spec specs[] = {
+    {"one.bmp",          1,   1,   true,  false, 3},
+    {"tile16.bmp",       16,  16,  true,  false, 4},
+    {"wide321x5.bmp",    321, 5,   true,  false, 2},
+    {"tall5x321.bmp",    5,   321, true,  false, 1},
+    {"full320.bmp",      320, 320, true,  false, 2},
+    {"big400.bmp",       400, 400, true,  false, 1},
+    {"large640x472.bmp", 640, 472, true,  false, 1},
+    {"palette8.bmp",     40,  24,  true,  true,  2},
+    {"table8.bmp",       37,  23,  false, true,  2},
+    {"foreign24.bmp",    50,  30,  false, false, 1},
+  };
+  // clang-format on
+  for (const Spec& s : specs) {
+    AddValid(s.name, RandomPicture(random, s.width, s.height, s.paletteOnly), s.eightBit, s.weight);
+  }
+  AddFuzzCopies();
+
+  missing_ = folder_ / "missing.bmp";
+  saveNames_ = {folder_ / "save-a.bmp", folder_ / "save-b.bmp", folder_ / "saved.png",
+                folder_ / "tile16.bmp", folder_ / "table8.bmp"};
+  if (!fuzz_.empty()) saveNames_.push_back(fuzz_.front());
+  failingSaves_ = {folder_ / "no-such-folder/out.bmp", folder_ / "one.bmp/inside.bmp"};
+}
+
+void FileCorpus::AddValid(const std::string& name, const Surface& picture, bool eightBit,
+                          int weight) {
+  const std::string path = folder_ / name;
+  testing::WriteBytes(path, eightBit ? EncodeBmp8(picture) : EncodeBmp24(picture));
+  contents_[path] = picture;
+  valid_.insert(valid_.end(), static_cast<std::size_t>(weight), path);
+}
+
+// The broken files (and the few good ones) that the BMP fuzzer started from.
+// Whatever the reader makes of each is what Open must make of it too.
+void FileCorpus::AddFuzzCopies() {
+  std::vector<fs::path> sources;
+  for (const auto& entry : fs::directory_iterator(QUORVEL_FUZZ_CORPUS)) {
+    if (entry.is_regular_file()) sources.push_back(entry.path());
+  }
+  std::sort(sources.begin(), sources.end());
+  for (const fs::path& source : sources) {
+    const std::string path = folder_ / ("fuzz-" + source.filename().string());
+    fs::copy_file(source, path);
+    try {
+      contents_[path] = LoadBmpFile(path);
+    } catch (const std::exception&) {
+      contents_[path] = std::nullopt;
+    }
+    fuzz_.push_back(path);
+  }
+}
+
+std::string FileCorpus::PickReadPath(SoakRandom& random) const {
+  const int r = random.Below(100);
+  if (r < 5) return missing_;
+  if (r < 35 && !fuzz_.empty()) return random.Pick(fuzz_);
+  if (r < 50) return random.Pick(saveNames_);
+  return random.Pick(valid_);
+}
+
+std::string FileCorpus::PickSavePath(SoakRandom& random) const {
+  if (random.Below(100) < 15) return random.Pick(failingSaves_);
+  return random.Pick(saveNames_);
+}
+
+const Surface* FileCorpus::Picture(const std::string& path) const {
+  const auto it = contents_.find(path);
+  return it == contents_.end() || !it->second ? nullptr : &*it->second;
+}
+
+bool FileCorpus::SaveFails(const std::string& path) const {
+  return std::find(failingSaves_.begin(), failingSaves_.end(), path) != failingSaves_.end();
+}
+
+void FileCorpus::Saved(const std::string& path, const Surface& picture) {
+  contents_[path] = picture;
+}
+
+std::string FileCorpus::Short(const std::string& path) const {
+  const std::string prefix = folder_.Path().string() + "/";
+  return path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : path;
+}
+
+}  // namespace quorvel::soak
