@@ -37,7 +37,9 @@ void ExpectMenu(const TForm1& form, const testing::FakeServices& services, const
   const MenuItem* item = e.item;
   const bool savesWithDialog =
       item == &form.Saveas1 || (item == &form.Save1 && form.SaveDialog1.FileName == kNoFileName);
-  if (item == &form.New1) {
+  if (item == &form.Object1) {
+    outcome.launches = 1;
+  } else if (item == &form.New1) {
     outcome.newQuestions = 1;
     outcome.anywhereOnSheet = e.answer == MessageResult::Yes;
   } else if (item == &form.Paste1) {
@@ -77,6 +79,23 @@ void Compare(std::vector<std::string>& out, const char* what, int seen, int expe
   }
 }
 
+bool LeavesDocumentAlone(const TForm1& form, const SoakEvent& e, const Outcome& outcome) {
+  if (outcome.errorBoxes > 0 || outcome.tooBig > 0 || e.dialogCancels) return true;
+  return e.kind == EventKind::Menu && e.item == &form.New1 && e.answer != MessageResult::Yes;
+}
+
+void CheckUnchanged(std::vector<std::string>& out, const TForm1& form, const Document& before) {
+  if (!(form.Image3.Picture == before.sheet)) out.push_back("the sheet changed");
+  if (form.Caption != before.caption)
+    out.push_back("the title changed to \"" + form.Caption + "\"");
+  if (before.keepsSaveName && form.SaveDialog1.FileName != before.saveName) {
+    out.push_back("the save name changed to \"" + form.SaveDialog1.FileName + "\"");
+  }
+  if (form.State.OrgX != before.orgX || form.State.OrgY != before.orgY) {
+    out.push_back("the window moved");
+  }
+}
+
 }  // namespace
 
 Outcome ExpectedOutcome(const TForm1& form, const testing::FakeServices& services,
@@ -94,6 +113,13 @@ Outcome ExpectedOutcome(const TForm1& form, const testing::FakeServices& service
     }
   } else if (event.kind == EventKind::Menu) {
     ExpectMenu(form, services, files, event, outcome);
+  }
+  if (LeavesDocumentAlone(form, event, outcome)) {
+    // A confirmed save dialog names the document even when the write then fails.
+    const bool namedByDialog = outcome.dialogs > 0 && event.dialogPath &&
+                               (event.item == &form.Saveas1 || event.item == &form.Save1);
+    outcome.unchanged = Document{form.Image3.Picture, form.Caption,    form.SaveDialog1.FileName,
+                                 !namedByDialog,      form.State.OrgX, form.State.OrgY};
   }
   return outcome;
 }
@@ -117,6 +143,7 @@ std::vector<std::string> CheckOutcome(const TForm1& form, const testing::FakeSer
   Compare(out, "messages in all", static_cast<int>(services.messages.size()),
           outcome.errorBoxes + outcome.tooBig + outcome.newQuestions);
   Compare(out, "file dialogs", static_cast<int>(services.dialogs.size()), outcome.dialogs);
+  Compare(out, "programs started", static_cast<int>(services.started.size()), outcome.launches);
   for (const auto& m : services.messages) {
     if (m.icon == MessageIcon::Error &&
         (m.caption != title || m.text.size() < 2 || m.text.back() != '.')) {
@@ -137,6 +164,13 @@ std::vector<std::string> CheckOutcome(const TForm1& form, const testing::FakeSer
       out.push_back("after Open the save name is wrong");
     if (form.State.OrgX != 0 || form.State.OrgY != 0)
       out.push_back("after Open the origin is not 0, 0");
+  }
+  if (outcome.unchanged) {
+    const std::size_t before = out.size();
+    CheckUnchanged(out, form, *outcome.unchanged);
+    for (std::size_t i = before; i < out.size(); ++i) {
+      out[i] = "a failed, refused or cancelled command changed the document: " + out[i];
+    }
   }
   if (!outcome.saved.empty() && form.SaveDialog1.FileName != outcome.saved) {
     out.push_back("after saving the save name is \"" + form.SaveDialog1.FileName + "\"");

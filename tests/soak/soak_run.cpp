@@ -86,6 +86,8 @@ SoakResult RunSoak(std::uint64_t seed, long events) {
   std::deque<std::string> recent;
   bool paletteOnly = true;  // no file with colours off the palette is open
   long lastWholeScan = -1;
+  int sheetWidth = form.Image3.Picture.Width();  // only Open changes the sheet's size
+  int sheetHeight = form.Image3.Picture.Height();
 
   for (long i = 0; i < events; ++i) {
     SoakEvent event = generator.Next();
@@ -99,7 +101,15 @@ SoakResult RunSoak(std::uint64_t seed, long events) {
 
     std::vector<std::string> broken = CheckOutcome(form, services, files, outcome);
     if (!outcome.opened.empty()) {
-      paletteOnly = HoldsOnlyPaletteColours(*files.Picture(outcome.opened));
+      const Surface& picture = *files.Picture(outcome.opened);
+      paletteOnly = HoldsOnlyPaletteColours(picture);
+      sheetWidth = picture.Width();
+      sheetHeight = picture.Height();
+    }
+    if (form.Image3.Picture.Width() != sheetWidth || form.Image3.Picture.Height() != sheetHeight) {
+      broken.push_back("the sheet is " + std::to_string(form.Image3.Picture.Width()) + "x" +
+                       std::to_string(form.Image3.Picture.Height()) + " instead of " +
+                       std::to_string(sheetWidth) + "x" + std::to_string(sheetHeight));
     }
     if (!outcome.saved.empty()) files.Saved(outcome.saved, form.Image3.Picture);
     SheetColours scope = SheetColours::Skip;

@@ -1,7 +1,8 @@
 // The random-event soak: thousands of presses, moves, keys, menu commands,
 // ticks, dialogs and clipboard changes per seed, with the invariants checked
 // after each. QUORVEL_SOAK_SEED sets the first of the seeds (default 1) and
-// QUORVEL_SOAK_EVENTS the events per seed.
+// QUORVEL_SOAK_EVENTS the events per seed; QUORVEL_SOAK_TALLY=1 lists how
+// often each kind of event and outcome came up.
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,10 @@ TEST_P(Soak, EveryEventKeepsTheInvariants) {
   std::cout << "seed " << seed << ": " << result.events << " events, " << count("Menu")
             << " menu commands, " << count("opened") << " opens, " << count("saved") << " saves, "
             << count("error box") << " error boxes, " << count("too big") << " refused pastes\n";
+  if (EnvNumber("QUORVEL_SOAK_TALLY", 0) != 0) {
+    for (const auto& [what, times] : result.tally)
+      std::cout << "  " << what << ": " << times << "\n";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::Range(0, 4));
