@@ -78,16 +78,17 @@ FileCorpus::FileCorpus() {
   };
   // clang-format off
   const Spec specs[] = {
-    {"one.bmp",          1,   1,   true,  false, 3},
-    {"tile16.bmp",       16,  16,  true,  false, 4},
-    {"wide321x5.bmp",    321, 5,   true,  false, 2},
-    {"tall5x321.bmp",    5,   321, true,  false, 1},
-    {"full320.bmp",      320, 320, true,  false, 2},
-    {"big400.bmp",       400, 400, true,  false, 1},
-    {"large640x472.bmp", 640, 472, true,  false, 1},
-    {"palette8.bmp",     40,  24,  true,  true,  2},
-    {"table8.bmp",       37,  23,  false, true,  2},
-    {"foreign24.bmp",    50,  30,  false, false, 1},
+    {"one.bmp",          1,    1,   true,  false, 3},
+    {"tile16.bmp",       16,   16,  true,  false, 4},
+    {"wide321x5.bmp",    321,  5,   true,  false, 2},
+    {"tall5x321.bmp",    5,    321, true,  false, 1},
+    {"full320.bmp",      320,  320, true,  false, 2},
+    {"big400.bmp",       400,  400, true,  false, 1},
+    {"large640x472.bmp", 640,  472, true,  false, 1},
+    {"wide2000x3.bmp",   2000, 3,   true,  false, 1},
+    {"palette8.bmp",     40,   24,  true,  true,  2},
+    {"table8.bmp",       37,   23,  false, true,  2},
+    {"foreign24.bmp",    50,   30,  false, false, 1},
   };
   // clang-format on
   for (const Spec& s : specs) {
