@@ -266,7 +266,7 @@ SoakEvent EventGenerator::ClipboardEvent() {
   return e;
 }
 
-void ApplyEvent(TForm1& form, testing::FakeServices& services, SoakEvent& event) {
+void ApplyEvent(TForm1& form, testing::FakeServices& services, const SoakEvent& event) {
   switch (event.kind) {
     case EventKind::MouseDown:
       form.MouseDown(event.button, event.shift, event.x, event.y);

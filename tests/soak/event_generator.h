@@ -72,7 +72,7 @@ class EventGenerator {
 
 // Hands the event to the form through its entry points, after queueing the
 // answers and setting up the clipboard it carries.
-void ApplyEvent(TForm1& form, testing::FakeServices& services, SoakEvent& event);
+void ApplyEvent(TForm1& form, testing::FakeServices& services, const SoakEvent& event);
 
 // One line for a failure report, e.g. "MouseDown Right (300, 40) Ctrl held=LR".
 std::string Describe(const SoakEvent& event, const FileCorpus& files);

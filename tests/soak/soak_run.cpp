@@ -90,7 +90,7 @@ SoakResult RunSoak(std::uint64_t seed, long events) {
   int sheetHeight = form.Image3.Picture.Height();
 
   for (long i = 0; i < events; ++i) {
-    SoakEvent event = generator.Next();
+    const SoakEvent event = generator.Next();
     const Outcome outcome = ExpectedOutcome(form, services, files, event);
     std::string line = "#" + std::to_string(i) + " " + Describe(event, files);
     if (!outcome.target.empty()) line += " -> " + outcome.target;
