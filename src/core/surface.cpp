@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace quorvel {
 
@@ -22,13 +23,43 @@ Span Clip(int start, int length, int limit) {
 
 Surface::Surface(int width, int height) { Resize(width, height); }
 
+Surface::Surface(int width, int height, Unfilled)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+  pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+}
+
+Surface& Surface::operator=(const Surface& other) {
+  if (this == &other) return *this;
+  const std::uint64_t generation = generation_;
+  width_ = other.width_;
+  height_ = other.height_;
+  pixels_ = other.pixels_;
+  dirty_ = other.dirty_;
+  generation_ = generation + 1;
+  return *this;
+}
+
+Surface& Surface::operator=(Surface&& other) noexcept {
+  if (this == &other) return *this;
+  const std::uint64_t generation = generation_;
+  width_ = other.width_;
+  height_ = other.height_;
+  pixels_ = std::move(other.pixels_);
+  dirty_ = other.dirty_;
+  generation_ = generation + 1;
+  ++other.generation_;
+  return *this;
+}
+
 void Surface::Resize(int width, int height) {
+  ++generation_;
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), kBlack);
 }
 
 void Surface::Fill(int x, int y, int w, int h, Color c) {
+  ++generation_;
   const Span cols = Clip(x, w, width_);
   const Span rows = Clip(y, h, height_);
   for (int row = rows.lo; row < rows.hi; ++row) {
@@ -37,6 +68,7 @@ void Surface::Fill(int x, int y, int w, int h, Color c) {
 }
 
 void Surface::CopyRect(int dx, int dy, int w, int h, const Surface& source, int sx, int sy) {
+  ++generation_;
   const Span cols = Clip(dx, w, width_);
   const Span rows = Clip(dy, h, height_);
   if (cols.lo >= cols.hi || rows.lo >= rows.hi) return;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/pixel_allocator.h"
+
 namespace quorvel {
 
 // A 24-bit RGB colour as 0x00RRGGBB; compared for exact equality.
@@ -25,12 +27,19 @@ class Surface {
  public:
   Surface() = default;
   Surface(int width, int height);  // all black
+  // For a writer that sets every pixel itself: the pixels start unset.
+  struct Unfilled {};
+  Surface(int width, int height, Unfilled);
+
+  // An assigned surface counts as changed: see Generation().
+  Surface(const Surface&) = default;
+  Surface(Surface&&) noexcept = default;
+  Surface& operator=(const Surface& other);
+  Surface& operator=(Surface&& other) noexcept;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  bool Contains(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width_ && y < height_;
-  }
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
   Color GetPixel(int x, int y) const {
     return Contains(x, y) ? pixels_[Index(x, y)] : kInvalidColor;
@@ -40,6 +49,7 @@ class Surface {
     if (!Contains(x, y)) return;
     pixels_[Index(x, y)] = c > kWhite ? kBlack : c;
     dirty_ = true;
+    ++generation_;
   }
 
   // Copies the w x h rectangle of source at (sx, sy) to (dx, dy). Only the
@@ -53,12 +63,21 @@ class Surface {
   // Gives the surface a new size with all pixels black.
   void Resize(int width, int height);
 
-  // Row-major pixel access for the codecs and the screen.
+  // Row-major pixel access for the codecs and the screen. Taking a row to
+  // write counts as a change.
   const Color* Row(int y) const { return pixels_.data() + Index(0, y); }
-  Color* Row(int y) { return pixels_.data() + Index(0, y); }
+  Color* Row(int y) {
+    ++generation_;
+    return pixels_.data() + Index(0, y);
+  }
 
   bool Dirty() const { return dirty_; }
   void ClearDirty() { dirty_ = false; }
+
+  // Grows with every change of this surface: every pixel write, copy, fill,
+  // resize, assignment and writable Row. Equal numbers of one surface mean
+  // equal pixels, so a copy made for the screen is reused while it matches.
+  std::uint64_t Generation() const { return generation_; }
 
   friend bool operator==(const Surface& a, const Surface& b) {
     return a.width_ == b.width_ && a.height_ == b.height_ && a.pixels_ == b.pixels_;
@@ -73,8 +92,9 @@ class Surface {
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<Color> pixels_;
+  std::vector<Color, PixelAllocator<Color>> pixels_;
   bool dirty_ = false;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace quorvel

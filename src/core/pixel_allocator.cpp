@@ -1,0 +1,25 @@
+#include "core/pixel_allocator.h"
+
+#include <cstdlib>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace quorvel {
+
+void* AllocateHugePages(std::size_t bytes) {
+  const std::size_t size = (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+  void* data = std::aligned_alloc(kHugePageBytes, size);
+  if (data == nullptr) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  // Only advice, given before the first write: without huge pages the memory
+  // works the same.
+  madvise(data, size, MADV_HUGEPAGE);
+#endif
+  return data;
+}
+
+void FreeHugePages(void* data) { std::free(data); }
+
+}  // namespace quorvel
