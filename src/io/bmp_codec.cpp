@@ -1,8 +1,10 @@
 #include "io/bmp_codec.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "io/bmp_bytes.h"
+#include "io/bmp_indexed_rows.h"
 #include "io/bmp_layout.h"
 #include "io/bmp_rows.h"
 
@@ -17,40 +19,43 @@ constexpr std::size_t kHeadersSize = 54;
 
 Surface DecodeBmp(std::span<const std::uint8_t> bytes) {
   const bmp::Layout layout = bmp::ReadLayout(bytes);
-  Surface picture(layout.width, layout.height);
-  const std::uint8_t* row = bytes.data() + layout.pixelOffset;
-  for (int i = 0; i < layout.height; ++i, row += layout.rowBytes) {
-    Color* out = picture.Row(layout.topDown ? i : layout.height - 1 - i);
-    switch (layout.bitsPerPixel) {
-      case 24:
-        bmp::ReadRow24(row, out, layout.width);
-        break;
-      case 8:
-        bmp::ReadRow8(row, out, layout.width, layout.palette.data());
-        break;
-      case 4:
-        bmp::ReadRow4(row, out, layout.width, layout.palette.data());
-        break;
-      default:
-        bmp::ReadRow1(row, out, layout.width, layout.palette.data());
-        break;
+  // Every row below is written whole, so the picture is not filled first.
+  Surface picture(layout.width, layout.height, Surface::Unfilled{});
+  const auto readRows = [&](auto readRow) {
+    const std::uint8_t* row = bytes.data() + layout.pixelOffset;
+    for (int i = 0; i < layout.height; ++i, row += layout.rowBytes) {
+      readRow(row, picture.Row(layout.topDown ? i : layout.height - 1 - i));
     }
+  };
+  if (layout.bitsPerPixel == 24) {
+    readRows([&](const std::uint8_t* in, Color* out) { bmp::ReadRow24(in, out, layout.width); });
+  } else {
+    const bmp::IndexedRows indexed(layout.bitsPerPixel, layout.palette);
+    readRows([&](const std::uint8_t* in, Color* out) { indexed.Read(in, out, layout.width); });
   }
   return picture;
 }
 
-std::vector<std::uint8_t> EncodeBmp24(const Surface& picture) {
+namespace {
+
+std::size_t RowBytes24(int width) { return (24 * static_cast<std::size_t>(width) + 31) / 32 * 4; }
+
+std::size_t FileSize24(const Surface& picture) {
+  return kHeadersSize + RowBytes24(picture.Width()) * static_cast<std::size_t>(picture.Height());
+}
+
+// Writes every byte of the file, padding and reserved fields included, so
+// the buffer need not be cleared first.
+void Encode24(const Surface& picture, std::uint8_t* p) {
   const int width = picture.Width();
   const int height = picture.Height();
-  const std::size_t rowBytes = (24 * static_cast<std::size_t>(width) + 31) / 32 * 4;
+  const std::size_t rowBytes = RowBytes24(width);
   const std::size_t pixelBytes = rowBytes * static_cast<std::size_t>(height);
-  // Value-initialised, so the row padding and the reserved fields are already zero.
-  std::vector<std::uint8_t> file(kHeadersSize + pixelBytes);
-  std::uint8_t* p = file.data();
 
+  std::memset(p, 0, kHeadersSize);
   p[0] = 'B';
   p[1] = 'M';
-  StoreU32(p + 2, static_cast<std::uint32_t>(file.size()));
+  StoreU32(p + 2, static_cast<std::uint32_t>(kHeadersSize + pixelBytes));
   StoreU32(p + 10, kHeadersSize);
   StoreU32(p + 14, 40);
   StoreU32(p + 18, static_cast<std::uint32_t>(width));
@@ -61,11 +66,27 @@ std::vector<std::uint8_t> EncodeBmp24(const Surface& picture) {
 
   // The file is bottom-up; walking the picture top-down and the file
   // backwards is measurably faster than reading the picture backwards.
+  const std::size_t padding = rowBytes - 3 * static_cast<std::size_t>(width);
   std::uint8_t* rows = p + kHeadersSize;
   for (int y = 0; y < height; ++y) {
-    bmp::WriteRow24(picture.Row(y), rows + static_cast<std::size_t>(height - 1 - y) * rowBytes,
-                    width);
+    std::uint8_t* row = rows + static_cast<std::size_t>(height - 1 - y) * rowBytes;
+    bmp::WriteRow24(picture.Row(y), row, width);
+    std::memset(row + rowBytes - padding, 0, padding);
   }
+}
+
+}  // namespace
+
+BmpBytes EncodeBmp24Buffer(const Surface& picture) {
+  BmpBytes file;
+  file.resize(FileSize24(picture));
+  Encode24(picture, file.data());
+  return file;
+}
+
+std::vector<std::uint8_t> EncodeBmp24(const Surface& picture) {
+  std::vector<std::uint8_t> file(FileSize24(picture));
+  Encode24(picture, file.data());
   return file;
 }
 

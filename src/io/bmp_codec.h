@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/pixel_allocator.h"
 #include "core/surface.h"
 
 namespace quorvel {
@@ -22,7 +23,13 @@ constexpr int kMaxBmpSide = 16384;
 // the 40-byte or the 12-byte information header. Throws BmpError.
 Surface DecodeBmp(std::span<const std::uint8_t> bytes);
 
+// A file's bytes in a buffer that is not cleared before it is written whole;
+// a large one sits in huge pages (core/pixel_allocator.h).
+using BmpBytes = std::vector<std::uint8_t, PixelAllocator<std::uint8_t>>;
+
 // Writes the 24-bit, bottom-up, uncompressed file of the picture.
+BmpBytes EncodeBmp24Buffer(const Surface& picture);
+// The same bytes in a plain vector.
 std::vector<std::uint8_t> EncodeBmp24(const Surface& picture);
 
 }  // namespace quorvel

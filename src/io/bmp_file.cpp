@@ -62,7 +62,7 @@ Surface LoadBmpFile(const std::string& path) {
 }
 
 void SaveBmpFile(const Surface& picture, const std::string& path) {
-  const std::vector<std::uint8_t> bytes = EncodeBmp24(picture);
+  const BmpBytes bytes = EncodeBmp24Buffer(picture);
   WriteFileAtomically(path, [&](ByteSink& file) { file.Write(bytes); });
 }
 

@@ -1,11 +1,9 @@
 #include "io/bmp_rows.h"
 
-#include "io/bmp_bytes.h"
+#include <array>
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#define QUORVEL_BMP_X86 1
-#include <immintrin.h>
-#endif
+#include "io/bmp_bytes.h"
+#include "io/bmp_simd.h"
 
 namespace quorvel::bmp {
 
@@ -43,10 +41,83 @@ void WritePixels24(const Color* in, std::uint8_t* out, int x, int width) {
 
 #ifdef QUORVEL_BMP_X86
 
-// Byte shuffles need SSSE3 and lane-crossing ones AVX2, which the baseline
-// x86-64 target lacks, so these are compiled for them separately and chosen
-// at run time. Each tier takes the blocks it can from column x and leaves the
-// rest to the next, so all of them are exercised on a machine with AVX2.
+// Byte shuffles need SSSE3, lane-crossing ones AVX2 and byte permutes across
+// a whole register AVX-512 VBMI. Each tier takes the blocks it can from
+// column x and leaves the rest to the next, so all of them are exercised on a
+// machine with VBMI.
+
+// 64 pixels are 192 file bytes, three registers, and 256 surface bytes, four.
+// Surface register j holds pixels 16j..16j+15; the file bytes it needs lie in
+// the pair of file registers that starts at byte `base` (0 or 64), and each of
+// its bytes is chosen from that pair by a two-register byte permute.
+using ByteIndex = std::array<std::uint8_t, 64>;
+
+constexpr ByteIndex FileToSurfaceIndex(int j, int base) {
+  ByteIndex index{};
+  for (int p = 0; p < 16; ++p) {
+    for (int k = 0; k < 4; ++k) {
+      index[4 * p + k] = static_cast<std::uint8_t>(k < 3 ? 48 * j + 3 * p + k - base : 0);
+    }
+  }
+  return index;
+}
+
+// File register m holds file bytes 64m..64m+63, taken from surface registers
+// m and m + 1.
+constexpr ByteIndex SurfaceToFileIndex(int m) {
+  ByteIndex index{};
+  for (int o = 0; o < 64; ++o) {
+    const int p = (64 * m + o) / 3;
+    const int k = (64 * m + o) % 3;
+    index[o] = static_cast<std::uint8_t>(4 * p + k - 64 * m);
+  }
+  return index;
+}
+
+QUORVEL_VBMI_TARGET __m512i LoadIndex(const ByteIndex& index) {
+  return _mm512_loadu_si512(index.data());
+}
+
+QUORVEL_VBMI_TARGET int ReadPixels24Vbmi(const std::uint8_t* in, Color* out, int x, int width) {
+  static constexpr ByteIndex kIndex[4] = {FileToSurfaceIndex(0, 0), FileToSurfaceIndex(1, 0),
+                                          FileToSurfaceIndex(2, 64), FileToSurfaceIndex(3, 64)};
+  const __m512i i0 = LoadIndex(kIndex[0]);
+  const __m512i i1 = LoadIndex(kIndex[1]);
+  const __m512i i2 = LoadIndex(kIndex[2]);
+  const __m512i i3 = LoadIndex(kIndex[3]);
+  const __mmask64 colour = 0x7777777777777777;  // every byte but the fourth of each pixel
+  in += 3 * x;
+  for (; x + 64 <= width; x += 64, in += 192) {
+    const __m512i a = _mm512_loadu_si512(in);
+    const __m512i b = _mm512_loadu_si512(in + 64);
+    const __m512i c = _mm512_loadu_si512(in + 128);
+    Color* o = out + x;
+    _mm512_storeu_si512(o, _mm512_maskz_permutex2var_epi8(colour, a, i0, b));
+    _mm512_storeu_si512(o + 16, _mm512_maskz_permutex2var_epi8(colour, a, i1, b));
+    _mm512_storeu_si512(o + 32, _mm512_maskz_permutex2var_epi8(colour, b, i2, c));
+    _mm512_storeu_si512(o + 48, _mm512_maskz_permutex2var_epi8(colour, b, i3, c));
+  }
+  return x;
+}
+
+QUORVEL_VBMI_TARGET int WritePixels24Vbmi(const Color* in, std::uint8_t* out, int x, int width) {
+  static constexpr ByteIndex kIndex[3] = {SurfaceToFileIndex(0), SurfaceToFileIndex(1),
+                                          SurfaceToFileIndex(2)};
+  const __m512i i0 = LoadIndex(kIndex[0]);
+  const __m512i i1 = LoadIndex(kIndex[1]);
+  const __m512i i2 = LoadIndex(kIndex[2]);
+  out += 3 * x;
+  for (; x + 64 <= width; x += 64, out += 192) {
+    const __m512i a = _mm512_loadu_si512(in + x);
+    const __m512i b = _mm512_loadu_si512(in + x + 16);
+    const __m512i c = _mm512_loadu_si512(in + x + 32);
+    const __m512i d = _mm512_loadu_si512(in + x + 48);
+    _mm512_storeu_si512(out, _mm512_permutex2var_epi8(a, i0, b));
+    _mm512_storeu_si512(out + 64, _mm512_permutex2var_epi8(b, i1, c));
+    _mm512_storeu_si512(out + 128, _mm512_permutex2var_epi8(c, i2, d));
+  }
+  return x;
+}
 
 __attribute__((target("avx2"))) int ReadPixels24Avx2(const std::uint8_t* in, Color* out, int x,
                                                      int width) {
@@ -150,16 +221,6 @@ __attribute__((target("ssse3"))) int WritePixels24Ssse3(const Color* in, std::ui
   return x;
 }
 
-struct SimdSupport {
-  bool avx2 = __builtin_cpu_supports("avx2");
-  bool ssse3 = __builtin_cpu_supports("ssse3");
-};
-
-const SimdSupport& Simd() {
-  static const SimdSupport support;
-  return support;
-}
-
 #endif
 
 }  // namespace
@@ -167,6 +228,7 @@ const SimdSupport& Simd() {
 void ReadRow24(const std::uint8_t* in, Color* out, int width) {
   int x = 0;
 #ifdef QUORVEL_BMP_X86
+  if (Simd().vbmi) x = ReadPixels24Vbmi(in, out, x, width);
   if (Simd().avx2) x = ReadPixels24Avx2(in, out, x, width);
   if (Simd().ssse3) x = ReadPixels24Ssse3(in, out, x, width);
 #endif
@@ -176,25 +238,11 @@ void ReadRow24(const std::uint8_t* in, Color* out, int width) {
 void WriteRow24(const Color* in, std::uint8_t* out, int width) {
   int x = 0;
 #ifdef QUORVEL_BMP_X86
+  if (Simd().vbmi) x = WritePixels24Vbmi(in, out, x, width);
   if (Simd().avx2) x = WritePixels24Avx2(in, out, x, width);
   if (Simd().ssse3) x = WritePixels24Ssse3(in, out, x, width);
 #endif
   WritePixels24(in, out, x, width);
-}
-
-void ReadRow8(const std::uint8_t* in, Color* out, int width, const Color* palette) {
-  for (int x = 0; x < width; ++x) out[x] = palette[in[x]];
-}
-
-void ReadRow4(const std::uint8_t* in, Color* out, int width, const Color* palette) {
-  for (int x = 0; x < width; ++x) {
-    const std::uint8_t pair = in[x >> 1];
-    out[x] = palette[(x & 1) ? (pair & 0x0F) : (pair >> 4)];
-  }
-}
-
-void ReadRow1(const std::uint8_t* in, Color* out, int width, const Color* palette) {
-  for (int x = 0; x < width; ++x) out[x] = palette[(in[x >> 3] >> (7 - (x & 7))) & 1];
 }
 
 }  // namespace quorvel::bmp
