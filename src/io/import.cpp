@@ -35,13 +35,25 @@ class PaletteReduction {
     // slots that match c hold the same answer.
     Color result = offPalette_;
     const std::uint32_t home = Home(c);
-    for (std::uint32_t k = 0; k <= reach_; ++k) {
-      const Entry& e = slots_[(home + k) & kMask];
-      // A mask rather than a conditional, which compilers turn into a jump.
-      const Color match = Color{0} - static_cast<Color>(e.key == c);
-      result = (e.value & match) | (result & ~match);
-    }
+    for (std::uint32_t k = 0; k <= reach_; ++k) result = Probe(home + k, c, result);
     return result;
+  }
+
+  // Reduces `count` pixels. With every colour in its home slot, as for the
+  // editor's palette, a pixel is a single probe and the loop has no inner one.
+  void ReduceRow(const Color* in, Color* out, int count) const {
+    if (reach_ > 0) {
+      for (int x = 0; x < count; ++x) out[x] = (*this)(in[x]);
+      return;
+    }
+    // Locals, which the writes to `out` cannot be taken to change.
+    const Entry* slots = slots_.data();
+    const Color offPalette = offPalette_;
+    for (int x = 0; x < count; ++x) {
+      const Color c = in[x];
+      const Entry& e = slots[Home(c)];
+      out[x] = Select(e.key == c, e.value, offPalette);
+    }
   }
 
  private:
@@ -57,6 +69,18 @@ class PaletteReduction {
   static constexpr Color kFreeKey = kInvalidColor;
 
   static std::uint32_t Home(Color c) { return (c * 2654435761u) >> (32 - kBits); }
+
+  // A mask rather than a conditional, which compilers turn into a jump.
+  static Color Select(bool match, Color yes, Color no) {
+    const Color mask = Color{0} - static_cast<Color>(match);
+    return (yes & mask) | (no & ~mask);
+  }
+
+  // The answer of slot `slot` when it holds c, else `otherwise`.
+  Color Probe(std::uint32_t slot, Color c, Color otherwise) const {
+    const Entry& e = slots_[slot & kMask];
+    return Select(e.key == c, e.value, otherwise);
+  }
 
   // What a one-pixel copy from the sample point gives: black from outside.
   static Color SampleColour(const Surface& palettePicture, int index) {
@@ -104,9 +128,8 @@ void WriteReducedToPalette(const Surface& picture, const EditorState& state,
   const Range cols = Landing(left, picture.Width(), sheet.Width());
   const Range rows = Landing(top, picture.Height(), sheet.Height());
   for (int y = rows.lo; y < rows.hi; ++y) {
-    const Color* in = picture.Row(y);
-    Color* out = sheet.Row(top + y);
-    for (int x = cols.lo; x < cols.hi; ++x) out[left + x] = reduce(in[x]);
+    reduce.ReduceRow(picture.Row(y) + cols.lo, sheet.Row(top + y) + left + cols.lo,
+                     cols.hi - cols.lo);
   }
 }
 
