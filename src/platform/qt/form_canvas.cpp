@@ -21,8 +21,8 @@ FormCanvas::FormCanvas(Form& form, QWidget* parent) : QWidget(parent), form_(for
   setAttribute(Qt::WA_OpaquePaintEvent);
   // The form's font where the system has it, else the closest sans, with a
   // Japanese fallback for the captions that need one.
-  font_.setFamilies({QString::fromStdString(form.Font.Name), "Microsoft Sans Serif",
-                     "DejaVu Sans", "VL PGothic", "VL Gothic"});
+  font_.setFamilies({QString::fromStdString(form.Font.Name), "Microsoft Sans Serif", "DejaVu Sans",
+                     "VL PGothic", "VL Gothic"});
   font_.setPixelSize(form.Font.Height);
   font_.setStyleStrategy(QFont::NoAntialias);
 }
@@ -38,25 +38,37 @@ QRect FormCanvas::ControlRect(const Control& control) const {
 }
 
 void FormCanvas::paintEvent(QPaintEvent* event) {
+  const QRegion& region = event->region();
   QPainter painter(this);
-  painter.setClipRegion(event->region());
-  painter.fillRect(rect(), ToQColor(form_.BackgroundColor));
-  painter.setFont(font_);
-  painter.setPen(ToQColor(form_.Font.Colour));
+  for (const QRect& rect : region) painter.fillRect(rect, ToQColor(form_.BackgroundColor));
   for (const Control* control : form_.Controls) {
     if (!control->Visible) continue;
     const QRect area = ControlRect(*control);
-    if (!event->region().intersects(area)) continue;
+    const QRegion exposed = region.intersected(area);
+    if (exposed.isEmpty()) continue;
     if (const auto* image = dynamic_cast<const Image*>(control)) {
-      const QImage picture = image->TransparentColor
-                                 ? ToQImageKeyed(image->Picture, *image->TransparentColor)
-                                 : ToQImage(image->Picture);
-      painter.drawImage(area.topLeft(), picture, QRect(QPoint(0, 0), area.size()));
+      PaintImage(painter, *image, area, exposed);
     } else {
       const auto& label = static_cast<const Label&>(*control);
+      painter.setClipRegion(exposed);
+      painter.setFont(font_);
+      painter.setPen(ToQColor(form_.Font.Colour));
       painter.drawText(area, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(label.Caption));
+      painter.setClipping(false);
     }
   }
+}
+
+// Only the exposed part of the picture is drawn, and only what lies inside
+// both the area and the picture: an area larger than its picture shows the
+// background there.
+void FormCanvas::PaintImage(QPainter& painter, const Image& image, const QRect& area,
+                            const QRegion& exposed) {
+  const QRect pictureRect(0, 0, image.Picture.Width(), image.Picture.Height());
+  const QRegion shown = exposed.translated(-area.topLeft()).intersected(pictureRect);
+  if (shown.isEmpty()) return;
+  const QImage& picture = pictures_.Picture(image, shown.boundingRect());
+  for (const QRect& part : shown) painter.drawImage(part.topLeft() + area.topLeft(), picture, part);
 }
 
 void FormCanvas::Press(QMouseEvent* event, bool isDouble) {
@@ -80,8 +92,8 @@ void FormCanvas::mouseMoveEvent(QMouseEvent* event) {
 
 void FormCanvas::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  form_.MouseUp(ButtonFrom(event->button()), ShiftFrom(event->modifiers(), event->buttons()),
-                p.x(), p.y());
+  form_.MouseUp(ButtonFrom(event->button()), ShiftFrom(event->modifiers(), event->buttons()), p.x(),
+                p.y());
   UpdateCursor();
   emit Handled();
 }

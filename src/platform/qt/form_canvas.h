@@ -2,10 +2,13 @@
 
 #include <QCursor>
 #include <QFont>
-#include <map>
 #include <QWidget>
+#include <map>
 
 #include "platform/form.h"
+#include "platform/qt/picture_cache.h"
+
+class QPainter;
 
 namespace quorvel::qt {
 
@@ -37,8 +40,10 @@ class FormCanvas : public QWidget {
 
  private:
   void Press(QMouseEvent* event, bool isDouble);
+  void PaintImage(QPainter& painter, const Image& image, const QRect& area, const QRegion& exposed);
 
   Form& form_;
+  PictureCache pictures_;
   QFont font_;
   int shownCursor_ = -1;
   std::map<int, QCursor> cursors_;

@@ -7,24 +7,24 @@ namespace quorvel::qt {
 
 QImage ToQImage(const Surface& surface) {
   QImage image(surface.Width(), surface.Height(), QImage::Format_RGB32);
-  for (int y = 0; y < surface.Height(); ++y) {
-    const Color* in = surface.Row(y);
-    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < surface.Width(); ++x) out[x] = 0xFF000000u | in[x];
-  }
+  CopyToQImage(surface, std::nullopt, image.rect(), image);
   return image;
 }
 
-QImage ToQImageKeyed(const Surface& surface, Color transparent) {
-  QImage image(surface.Width(), surface.Height(), QImage::Format_ARGB32);
-  for (int y = 0; y < surface.Height(); ++y) {
-    const Color* in = surface.Row(y);
-    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < surface.Width(); ++x) {
-      out[x] = in[x] == transparent ? 0u : 0xFF000000u | in[x];
+void CopyToQImage(const Surface& surface, std::optional<Color> transparent, const QRect& rect,
+                  QImage& image) {
+  const QRect part = rect & image.rect();
+  for (int y = part.top(); y <= part.bottom(); ++y) {
+    const Color* in = surface.Row(y) + part.left();
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y)) + part.left();
+    if (transparent) {
+      for (int x = 0; x < part.width(); ++x) {
+        out[x] = in[x] == *transparent ? 0u : 0xFF000000u | in[x];
+      }
+    } else {
+      for (int x = 0; x < part.width(); ++x) out[x] = 0xFF000000u | in[x];
     }
   }
-  return image;
 }
 
 Surface FromQImage(const QImage& image) {

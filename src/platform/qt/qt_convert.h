@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QImage>
+#include <optional>
 
 #include "core/surface.h"
 #include "platform/cursor_shape.h"
@@ -13,8 +14,12 @@ class QMouseEvent;
 namespace quorvel::qt {
 
 QImage ToQImage(const Surface& surface);
-// Pixels of `transparent` become fully transparent.
-QImage ToQImageKeyed(const Surface& surface, Color transparent);
+// Writes the part `rect` of the surface into `image`, which has the surface's
+// size and 32 bits a pixel: opaque pixels, except that with `transparent`
+// given, pixels of that colour become fully transparent (all bits 0, the same
+// with alpha premultiplied or not).
+void CopyToQImage(const Surface& surface, std::optional<Color> transparent, const QRect& rect,
+                  QImage& image);
 // Reads any QImage as opaque RGB pixels.
 Surface FromQImage(const QImage& image);
 
