@@ -68,7 +68,7 @@ testing::Bytes EncodeBmp8(const Surface& picture) {
 
 FileCorpus::FileCorpus() {
   SoakRandom random(0x51C0FFEE);  // the same files for every seed
-  struct Spec {
+  struct Picture {
     const char* name;
     int width;
     int height;
@@ -77,7 +77,7 @@ FileCorpus::FileCorpus() {
     int weight;
   };
   // clang-format off
-  const Spec specs[] = {
+  const Picture pictures[] = {
     {"one.bmp",          1,    1,   true,  false, 3},
     {"tile16.bmp",       16,   16,  true,  false, 4},
     {"wide321x5.bmp",    321,  5,   true,  false, 2},
@@ -91,7 +91,7 @@ FileCorpus::FileCorpus() {
     {"foreign24.bmp",    50,   30,  false, false, 1},
   };
   // clang-format on
-  for (const Spec& s : specs) {
+  for (const Picture& s : pictures) {
     AddValid(s.name, RandomPicture(random, s.width, s.height, s.paletteOnly), s.eightBit, s.weight);
   }
   AddFuzzCopies();
