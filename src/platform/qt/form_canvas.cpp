@@ -25,50 +25,63 @@ FormCanvas::FormCanvas(Form& form, QWidget* parent) : QWidget(parent), form_(for
                      "VL PGothic", "VL Gothic"});
   font_.setPixelSize(form.Font.Height);
   font_.setStyleStrategy(QFont::NoAntialias);
+  textHeight_ = QFontMetrics(font_).height();
 }
 
 QRect FormCanvas::ControlRect(const Control& control) const {
-  if (const auto* image = dynamic_cast<const Image*>(&control)) {
-    return {image->Left, image->Top, image->Width(), image->Height()};
-  }
-  const auto& label = static_cast<const Label&>(control);
-  const QFontMetrics metrics(font_);
-  return {label.Left, label.Top, metrics.horizontalAdvance(QString::fromStdString(label.Caption)),
-          metrics.height()};
+  if (const auto* image = dynamic_cast<const Image*>(&control)) return ImageRect(*image);
+  return LabelRect(static_cast<const Label&>(control));
 }
 
+QRect FormCanvas::ImageRect(const Image& image) {
+  return {image.Left, image.Top, image.Width(), image.Height()};
+}
+
+// Measuring a caption lays its text out; the few captions a window shows are
+// measured once each.
+QRect FormCanvas::LabelRect(const Label& label) const {
+  auto width = textWidths_.find(label.Caption);
+  if (width == textWidths_.end()) {
+    const QFontMetrics metrics(font_);
+    const int advance = metrics.horizontalAdvance(QString::fromStdString(label.Caption));
+    width = textWidths_.emplace(label.Caption, advance).first;
+  }
+  return {label.Left, label.Top, width->second, textHeight_};
+}
+
+// Rectangle by rectangle: with a clip of one rectangle Qt copies image rows
+// straight, where a clip of several rectangles makes it go span by span. The
+// rectangles of a region do not overlap, so the result is the same.
 void FormCanvas::paintEvent(QPaintEvent* event) {
-  const QRegion& region = event->region();
   QPainter painter(this);
-  for (const QRect& rect : region) painter.fillRect(rect, ToQColor(form_.BackgroundColor));
-  for (const Control* control : form_.Controls) {
-    if (!control->Visible) continue;
-    const QRect area = ControlRect(*control);
-    const QRegion exposed = region.intersected(area);
-    if (exposed.isEmpty()) continue;
-    if (const auto* image = dynamic_cast<const Image*>(control)) {
-      PaintImage(painter, *image, area, exposed);
-    } else {
-      const auto& label = static_cast<const Label&>(*control);
-      painter.setClipRegion(exposed);
-      painter.setFont(font_);
-      painter.setPen(ToQColor(form_.Font.Colour));
-      painter.drawText(area, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(label.Caption));
-      painter.setClipping(false);
+  for (const QRect& rect : event->region()) {
+    painter.setClipRect(rect);
+    painter.fillRect(rect, ToQColor(form_.BackgroundColor));
+    for (const Control* control : form_.Controls) {
+      if (!control->Visible) continue;
+      const QRect area = ControlRect(*control);
+      const QRect exposed = rect & area;
+      if (exposed.isEmpty()) continue;
+      if (const auto* image = dynamic_cast<const Image*>(control)) {
+        PaintImage(painter, *image, area, exposed);
+      } else {
+        painter.setFont(font_);
+        painter.setPen(ToQColor(form_.Font.Colour));
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignTop,
+                         QString::fromStdString(static_cast<const Label*>(control)->Caption));
+      }
     }
   }
 }
 
-// Only the exposed part of the picture is drawn, and only what lies inside
-// both the area and the picture: an area larger than its picture shows the
-// background there.
+// Only what lies inside both the area and the picture is drawn: an area
+// larger than its picture shows the background there.
 void FormCanvas::PaintImage(QPainter& painter, const Image& image, const QRect& area,
-                            const QRegion& exposed) {
-  const QRect pictureRect(0, 0, image.Picture.Width(), image.Picture.Height());
-  const QRegion shown = exposed.translated(-area.topLeft()).intersected(pictureRect);
-  if (shown.isEmpty()) return;
-  const QImage& picture = pictures_.Picture(image, shown.boundingRect());
-  for (const QRect& part : shown) painter.drawImage(part.topLeft() + area.topLeft(), picture, part);
+                            const QRect& exposed) {
+  const QRect part = exposed.translated(-area.topLeft()) &
+                     QRect(0, 0, image.Picture.Width(), image.Picture.Height());
+  if (part.isEmpty()) return;
+  painter.drawImage(part.topLeft() + area.topLeft(), pictures_.Picture(image, part), part);
 }
 
 void FormCanvas::Press(QMouseEvent* event, bool isDouble) {

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QWidget>
 #include <map>
+#include <string>
+#include <unordered_map>
 
 #include "platform/form.h"
 #include "platform/qt/picture_cache.h"
@@ -22,6 +24,8 @@ class FormCanvas : public QWidget {
 
   const QFont& FormFont() const { return font_; }
   QRect ControlRect(const Control& control) const;
+  static QRect ImageRect(const Image& image);
+  QRect LabelRect(const Label& label) const;
   // Shows the cursor of the image area under the pointer (or of the captured one).
   void UpdateCursor();
 
@@ -40,13 +44,15 @@ class FormCanvas : public QWidget {
 
  private:
   void Press(QMouseEvent* event, bool isDouble);
-  void PaintImage(QPainter& painter, const Image& image, const QRect& area, const QRegion& exposed);
+  void PaintImage(QPainter& painter, const Image& image, const QRect& area, const QRect& exposed);
 
   Form& form_;
   PictureCache pictures_;
   QFont font_;
   int shownCursor_ = -1;
   std::map<int, QCursor> cursors_;
+  mutable std::unordered_map<std::string, int> textWidths_;  // in font_, by caption
+  int textHeight_ = 0;
 };
 
 }  // namespace quorvel::qt

@@ -76,27 +76,40 @@ void FormWindow::Sync() {
 }
 
 void FormWindow::SyncControls() {
+  // One update for everything that changed: each call to Qt costs more than
+  // uniting the rectangles here.
+  QRegion changedArea;
   for (Control* control : form_.Controls) {
-    auto* image = dynamic_cast<Image*>(control);
-    const auto* label = dynamic_cast<const Label*>(control);
+    auto [entry, added] = shown_.try_emplace(control);
+    Shown& before = entry->second;
+    if (added) {
+      before.image = dynamic_cast<Image*>(control);
+      before.label = dynamic_cast<const Label*>(control);
+    }
+    const QRect rect =
+        before.image ? FormCanvas::ImageRect(*before.image) : canvas_->LabelRect(*before.label);
     // Labels have no repaint request of their own: a changed caption shows at once.
-    const Shown now{canvas_->ControlRect(*control), control->Visible,
-                    label ? label->Caption : std::string()};
-    Shown& before = shown_[control];
-    const bool changed = now.rect != before.rect || now.visible != before.visible ||
-                         now.caption != before.caption;
-    if (changed && before.visible) canvas_->update(before.rect);
-    if (now.visible && (changed || (image && image->NeedsPaint()))) canvas_->update(now.rect);
-    if (image) image->MarkPainted();
-    before = now;
+    const bool captionChanged = before.label && before.label->Caption != before.caption;
+    const bool changed =
+        rect != before.rect || control->Visible != before.visible || captionChanged;
+    if (changed && before.visible) changedArea += before.rect;
+    if (control->Visible && (changed || (before.image && before.image->NeedsPaint()))) {
+      changedArea += rect;
+    }
+    if (before.image) before.image->MarkPainted();
+    before.rect = rect;
+    before.visible = control->Visible;
+    if (captionChanged) before.caption = before.label->Caption;
   }
+  if (!changedArea.isEmpty()) canvas_->update(changedArea);
 }
 
 void FormWindow::SyncActions() {
   for (auto& [item, action] : actions_) {
     // A menu item shows a check mark only while it is checked.
-    action->setCheckable(item->Checked());
-    action->setChecked(item->Checked());
+    const bool checked = item->Checked();
+    if (action->isCheckable() != checked) action->setCheckable(checked);
+    if (action->isChecked() != checked) action->setChecked(checked);
   }
 }
 

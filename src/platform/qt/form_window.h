@@ -32,7 +32,10 @@ class FormWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // A control as the screen last showed it.
   struct Shown {
+    Image* image = nullptr;        // the control as an image area, or
+    const Label* label = nullptr;  // as a label; found when it is first shown
     QRect rect;
     bool visible = false;
     std::string caption;
