@@ -12,6 +12,7 @@
 
 #include "bench_editor.h"
 #include "figures.h"
+#include "indexed_bmp.h"
 #include "io/bmp_codec.h"
 #include "stb_reader.h"
 
@@ -29,45 +30,22 @@ struct BmpCase {
   Bytes file;
 };
 
-void Put32(Bytes& bytes, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-// A bottom-up file of 1 or 8 bits per pixel with a full colour table of
-// random colours and random indices; `picture` receives the colours.
+// A file of 1 or 8 bits per pixel with a full colour table of random
+// colours and random indices; `picture` receives the colours.
 Bytes IndexedFile(int bits, int side, Surface& picture, std::mt19937& random) {
   const int entries = 1 << bits;
-  const std::size_t rowBytes = (static_cast<std::size_t>(bits) * side + 31) / 32 * 4;
-  const std::size_t pixelOffset = 54 + 4 * static_cast<std::size_t>(entries);
-  Bytes file(pixelOffset + rowBytes * side);
-  file[0] = 'B';
-  file[1] = 'M';
-  Put32(file, 2, static_cast<std::uint32_t>(file.size()));
-  Put32(file, 10, static_cast<std::uint32_t>(pixelOffset));
-  Put32(file, 14, 40);
-  Put32(file, 18, static_cast<std::uint32_t>(side));
-  Put32(file, 22, static_cast<std::uint32_t>(side));
-  file[26] = 1;
-  file[28] = static_cast<std::uint8_t>(bits);
   std::vector<Color> colours(static_cast<std::size_t>(entries));
-  for (int i = 0; i < entries; ++i) {
-    colours[i] = random() & 0xFFFFFF;
-    Put32(file, 54 + 4 * static_cast<std::size_t>(i), colours[i]);  // blue, green, red, 0
-  }
+  for (Color& c : colours) c = random() & 0xFFFFFF;
+  std::vector<std::uint8_t> indices(static_cast<std::size_t>(side) * side);
   picture = Surface(side, side);
   for (int y = 0; y < side; ++y) {
-    std::uint8_t* row = file.data() + pixelOffset + rowBytes * (side - 1 - y);
     for (int x = 0; x < side; ++x) {
       const unsigned index = random() % entries;
+      indices[static_cast<std::size_t>(y) * side + x] = static_cast<std::uint8_t>(index);
       picture.Row(y)[x] = colours[index];
-      if (bits == 8) {
-        row[x] = static_cast<std::uint8_t>(index);
-      } else {
-        row[x / 8] |= static_cast<std::uint8_t>(index << (7 - x % 8));
-      }
     }
   }
-  return file;
+  return testing::IndexedBmp(bits, side, side, colours, indices);
 }
 
 bool SamePixels(const QImage& image, const Surface& picture) {

@@ -12,46 +12,11 @@
 #include "io/bmp_codec.h"
 #include "io/document_name.h"
 #include "io/companion_program.h"
+#include "indexed_bmp.h"
 #include "temp_folder.h"
 
 namespace quorvel::testing {
 namespace {
-
-void Put16(Bytes& b, std::size_t at, unsigned v) {
-  b[at] = static_cast<std::uint8_t>(v);
-  b[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-// An 8-bit file with a colour table; `indices` row by row from the top.
-Bytes Bmp8(int width, int height, const std::vector<Color>& table,
-           const std::vector<std::uint8_t>& indices) {
-  const std::size_t row = (8 * static_cast<std::size_t>(width) + 31) / 32 * 4;
-  const std::size_t offset = 54 + 4 * table.size();
-  Bytes b(offset + row * height);
-  b[0] = 'B';
-  b[1] = 'M';
-  Put32(b, 2, static_cast<std::uint32_t>(b.size()));
-  Put32(b, 10, static_cast<std::uint32_t>(offset));
-  Put32(b, 14, 40);
-  Put32(b, 18, width);
-  Put32(b, 22, height);
-  Put16(b, 26, 1);
-  Put16(b, 28, 8);
-  Put32(b, 46, static_cast<std::uint32_t>(table.size()));
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    Put32(b, 54 + 4 * i, table[i]);  // blue, green, red, 0: the colour's own byte order
-  }
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      b[offset + row * (height - 1 - y) + x] = indices[y * width + x];
-    }
-  }
-  return b;
-}
 
 Surface RandomPicture(int width, int height, unsigned seed) {
   std::mt19937 random(seed);
@@ -201,7 +166,7 @@ TEST_F(FileCommandsTest, SaveAfterOpeningAnEightBitFileOverwritesItWithTwentyFou
   const std::string path = folder / "eight.bmp";
   const std::vector<Color> table{kBlack, PaletteColor(20), Rgb(0x12, 0x34, 0x56), kWhite};
   const std::vector<std::uint8_t> indices{0, 1, 2, 3, 1, 3, 2, 1, 0, 2, 2, 2, 1, 1, 3};
-  WriteBytes(path, Bmp8(5, 3, table, indices));
+  WriteBytes(path, IndexedBmp(8, 5, 3, table, indices));
   Surface expected(5, 3);
   for (int i = 0; i < 15; ++i) expected.SetPixel(i % 5, i / 5, table[indices[i]]);
 
@@ -323,9 +288,9 @@ TEST_F(FileCommandsTest, AFileThatFailsToOpenLeavesTheDocumentAsItWas) {
   badSignature[0] = 'X';
   Bytes header108 = good;  // the same picture behind a 108-byte header
   header108.insert(header108.begin() + 54, 68, 0);
-  Put32(header108, 2, static_cast<std::uint32_t>(header108.size()));
-  Put32(header108, 10, 122);
-  Put32(header108, 14, 108);
+  PutLittleEndian(header108, 2, static_cast<std::uint32_t>(header108.size()), 4);
+  PutLittleEndian(header108, 10, 122, 4);
+  PutLittleEndian(header108, 14, 108, 4);
   const Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
   struct Case {
     std::string name;

@@ -6,6 +6,7 @@
 
 #include "io/bmp_codec.h"
 #include "io/bmp_file.h"
+#include "indexed_bmp.h"
 #include "soak_pictures.h"
 
 namespace quorvel::soak {
@@ -13,15 +14,6 @@ namespace quorvel::soak {
 namespace {
 
 namespace fs = std::filesystem;
-
-void Put16(testing::Bytes& b, std::size_t at, unsigned v) {
-  b[at] = static_cast<std::uint8_t>(v);
-  b[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void Put32(testing::Bytes& b, std::size_t at, std::uint32_t v) {
-  for (std::size_t i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
 
 // An 8-bit file whose colour table holds the picture's colours in the order
 // they first appear.
@@ -39,29 +31,7 @@ testing::Bytes EncodeBmp8(const Surface& picture) {
       indices.push_back(static_cast<std::uint8_t>(at - table.begin()));
     }
   }
-  const int width = picture.Width();
-  const int height = picture.Height();
-  const std::size_t row = (8 * static_cast<std::size_t>(width) + 31) / 32 * 4;
-  const std::size_t offset = 54 + 4 * table.size();
-  testing::Bytes b(offset + row * static_cast<std::size_t>(height));
-  b[0] = 'B';
-  b[1] = 'M';
-  Put32(b, 2, static_cast<std::uint32_t>(b.size()));
-  Put32(b, 10, static_cast<std::uint32_t>(offset));
-  Put32(b, 14, 40);
-  Put32(b, 18, static_cast<std::uint32_t>(width));
-  Put32(b, 22, static_cast<std::uint32_t>(height));
-  Put16(b, 26, 1);
-  Put16(b, 28, 8);
-  Put32(b, 46, static_cast<std::uint32_t>(table.size()));
-  for (std::size_t i = 0; i < table.size(); ++i) Put32(b, 54 + 4 * i, table[i]);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      b[offset + row * static_cast<std::size_t>(height - 1 - y) + static_cast<std::size_t>(x)] =
-          indices[static_cast<std::size_t>(y * width + x)];
-    }
-  }
-  return b;
+  return testing::IndexedBmp(8, picture.Width(), picture.Height(), table, indices);
 }
 
 }  // namespace
