@@ -299,30 +299,52 @@ void ApplyEvent(TForm1& form, testing::FakeServices& services, const SoakEvent& 
   }
 }
 
+std::string KindName(const SoakEvent& e) {
+  switch (e.kind) {
+    case EventKind::MouseDown:
+      return "MouseDown";
+    case EventKind::MouseUp:
+      return "MouseUp";
+    case EventKind::MouseMove:
+      return "MouseMove";
+    case EventKind::KeyDown:
+      return "KeyDown";
+    case EventKind::KeyUp:
+      return "KeyUp";
+    case EventKind::Menu:
+      return "Menu";
+    case EventKind::Tick:
+      return "Tick";
+    case EventKind::Clipboard:
+      return "Clipboard";
+  }
+  return "?";
+}
+
 std::string Describe(const SoakEvent& e, const FileCorpus& files) {
   std::ostringstream out;
   switch (e.kind) {
     case EventKind::MouseDown:
     case EventKind::MouseUp:
-      out << (e.kind == EventKind::MouseDown ? "MouseDown " : "MouseUp ") << ButtonName(e.button)
-          << " (" << e.x << ", " << e.y << ")" << ShiftText(e.shift);
+      out << KindName(e) << " " << ButtonName(e.button) << " (" << e.x << ", " << e.y << ")"
+          << ShiftText(e.shift);
       break;
     case EventKind::MouseMove:
-      out << "MouseMove (" << e.x << ", " << e.y << ")" << ShiftText(e.shift);
+      out << KindName(e) << " (" << e.x << ", " << e.y << ")" << ShiftText(e.shift);
       break;
     case EventKind::KeyDown:
     case EventKind::KeyUp:
-      out << (e.kind == EventKind::KeyDown ? "KeyDown " : "KeyUp ") << e.key << ShiftText(e.shift);
+      out << KindName(e) << " " << e.key << ShiftText(e.shift);
       break;
     case EventKind::Menu:
-      out << "Menu " << e.item->Name;
+      out << KindName(e) << " " << e.item->Name;
       if (e.item->Caption == "-") out << " (separator)";
       if (e.answer) out << (*e.answer == MessageResult::Yes ? " answer=Yes" : " answer=No");
       if (e.dialogCancels) out << " dialog=cancel";
       if (e.dialogPath) out << " dialog=" << files.Short(*e.dialogPath);
       break;
     case EventKind::Tick:
-      out << "Tick";
+      out << KindName(e);
       break;
     case EventKind::Clipboard:
       if (!e.clipboard->picture) {

@@ -75,6 +75,8 @@ class EventGenerator {
 void ApplyEvent(TForm1& form, testing::FakeServices& services, const SoakEvent& event);
 
 // One line for a failure report, e.g. "MouseDown Right (300, 40) Ctrl held=LR".
+// The kind of an event by name, as the failure report and the tally print it.
+std::string KindName(const SoakEvent& event);
 std::string Describe(const SoakEvent& event, const FileCorpus& files);
 
 }  // namespace quorvel::soak

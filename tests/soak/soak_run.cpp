@@ -17,28 +17,6 @@ constexpr std::size_t kRecentEvents = 8;
 // that may write outside the window, and besides every this many events.
 constexpr long kWholeSheetEvery = 32;
 
-std::string KindName(const SoakEvent& e) {
-  switch (e.kind) {
-    case EventKind::MouseDown:
-      return "MouseDown";
-    case EventKind::MouseUp:
-      return "MouseUp";
-    case EventKind::MouseMove:
-      return "MouseMove";
-    case EventKind::KeyDown:
-      return "KeyDown";
-    case EventKind::KeyUp:
-      return "KeyUp";
-    case EventKind::Menu:
-      return "Menu";
-    case EventKind::Tick:
-      return "Tick";
-    case EventKind::Clipboard:
-      return "Clipboard";
-  }
-  return "?";
-}
-
 void Count(std::map<std::string, long>& tally, const SoakEvent& e, const Outcome& outcome) {
   const std::string kind = KindName(e);
   ++tally[kind];
