@@ -3,13 +3,15 @@
 #include <string>
 
 #include "core/editor_state.h"
+#include "io/document_name.h"
 #include "platform/form.h"
 
 namespace quorvel {
 
 // The editor's one window. Its components are laid out by the constructor
-// (app/layout.cpp, app/menu_table.cpp); its handlers are defined by the
-// subsystem each belongs to (edit/, io/, anim/, app/).
+// (layout.cpp, menu_table.cpp). Its handlers, grouped by subsystem in the
+// *_commands.cpp files beside this one, stay thin: they gather what the
+// window holds and call the functions of io/, edit/ and anim/.
 class TForm1 : public Form {
  public:
   explicit TForm1(Services& services);
@@ -46,17 +48,17 @@ class TForm1 : public Form {
   FileDialog SaveDialog1{"SaveDialog1", DialogKind::Save, Svc};
   Timer Timer1{"Timer1"};
 
-  // Start-up (app/startup.cpp).
+  // Start-up (startup.cpp).
   void FormCreate();
   // Document reset: black top-left 320 x 320, no file name, origin (0, 0), redraw.
   void Shoki();
 
-  // Zoom view and preview (edit/zoom_view.cpp).
+  // Zoom view and preview (zoom_view_commands.cpp).
   int Colnom(int x, int y) const;  // palette index of a sheet pixel
   // Redraw: zoom view cells, window marker, preview for the window at (OrgX, OrgY).
   void Hyoji();
 
-  // Drawing tools and palette picker (edit/drawing_tools.cpp, edit/palette_picker.cpp).
+  // Drawing tools and palette picker (drawing_commands.cpp, palette_commands.cpp).
   void PutPix(int x, int y, int index, int swatchX, int swatchY, bool run);
   void ChangeCol(int sheetX, int sheetY);
   void Image1MouseDown(MouseButton button, ShiftState shift, int x, int y);
@@ -65,8 +67,8 @@ class TForm1 : public Form {
   // Makes palette index `index` the colour of the left or right button.
   void SetButtonColour(MouseButton button, int index);
 
-  // Sheet view, transforms and stamping (edit/sheet_view.cpp,
-  // edit/transform_commands.cpp, edit/stamping.cpp).
+  // Sheet view, transforms and stamping (sheet_commands.cpp,
+  // transform_commands.cpp, stamp_commands.cpp).
   void Image3MouseDown(MouseButton button, ShiftState shift, int x, int y);
   void Image3MouseMove(ShiftState shift, int x, int y);
   void N16dot1Click(MenuItem& item);
@@ -80,7 +82,7 @@ class TForm1 : public Form {
   void Stamp(int x, int y);
   void Paint1Click(MenuItem& item);
 
-  // File commands (io/file_commands.cpp).
+  // File commands (file_commands.cpp).
   void New1Click(MenuItem& sender);
   void Open1Click(MenuItem& sender);
   void Save1Click(MenuItem& sender);
@@ -88,20 +90,20 @@ class TForm1 : public Form {
   void Object1Click(MenuItem& sender);
   void Quit1Click(MenuItem& sender);
 
-  // Clipboard and import (io/clipboard_commands.cpp).
+  // Clipboard and import (clipboard_commands.cpp).
   int Colnom2(int x, int y) const;  // palette index of an import-buffer pixel
   void Copy1Click(MenuItem& sender);
   void Paste1Click(MenuItem& sender);
   void Paste2Click(MenuItem& sender);
 
-  // Animation strip (anim/strip.cpp).
+  // Animation strip (strip_commands.cpp).
   void Image4MouseDown(MouseButton button, ShiftState shift, int x, int y);
   void Image4MouseMove(ShiftState shift, int x, int y);
   void Timer1Timer();
   void N21Click(MenuItem& item);
   void Animeon1Click(MenuItem& sender);
 
-  // Keyboard and the background (app/keyboard.cpp).
+  // Keyboard and the background (keyboard.cpp).
   void FormKeyDown(int& key, ShiftState shift);
   void FormKeyUp(int& key, ShiftState shift);
   void FormMouseMove(ShiftState shift, int x, int y);
@@ -118,9 +120,5 @@ constexpr int kPain = 1;  // a paint bucket: the run fill, while Shift is held
 constexpr int kSpy = 2;   // an eyedropper: the palette view, and the pick while Ctrl is held
 constexpr int kPen = 3;   // a pencil: the zoom view
 }  // namespace cursor
-
-// The window title of a document without a file, and the save name that says so.
-inline const std::string kAppCaption = "Quorvel";
-inline const std::string kNoFileName = "*.bmp";
 
 }  // namespace quorvel

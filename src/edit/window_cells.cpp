@@ -1,6 +1,7 @@
 #include "edit/window_cells.h"
 
 #include "edit/cell_picture.h"
+#include "edit/zoom_cells.h"
 
 namespace quorvel {
 
@@ -11,6 +12,11 @@ void SetCell(const WindowViews& views, int col, int row, ButtonColour colour) {
   const Color sample = views.palette.GetPixel(colour.swatchX + 1, colour.swatchY + 1);
   views.preview.SetPixel(col, row, sample);
   views.sheet.SetPixel(views.orgX + col, views.orgY + row, sample);
+}
+
+void DrawWindow(const WindowViews& views, const ColourLookup& lookup) {
+  DrawZoomCells({views.zoom, views.palette, views.sheet, lookup, views.orgX, views.orgY});
+  views.preview.CopyRect(0, 0, kWindowSize, kWindowSize, views.sheet, views.orgX, views.orgY);
 }
 
 }  // namespace quorvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/palette.h"
 #include "core/surface.h"
 #include "edit/button_colour.h"
 
@@ -23,5 +24,9 @@ struct WindowViews {
 // then the swatch's sample pixel into the preview and into the sheet. Parts
 // that lie outside a surface (a sheet smaller than the window) are dropped.
 void SetCell(const WindowViews& views, int col, int row, ButtonColour colour);
+
+// The whole window drawn afresh: every zoom cell from its sheet pixel through
+// `lookup`, and the preview as a copy of the window.
+void DrawWindow(const WindowViews& views, const ColourLookup& lookup);
 
 }  // namespace quorvel

@@ -2,8 +2,6 @@
 
 #include <filesystem>
 
-#include "app/tform1.h"
-
 namespace quorvel {
 
 bool NamesAFile(const std::string& saveName) { return saveName != kNoFileName; }

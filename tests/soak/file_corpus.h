@@ -7,7 +7,7 @@
 
 #include "core/surface.h"
 #include "soak_random.h"
-#include "tests/io/temp_folder.h"
+#include "temp_folder.h"
 
 namespace quorvel::soak {
 

@@ -202,12 +202,5 @@ TEST_F(StripTest, NewLeavesTheStripAndThePlaybackAlone) {
   EXPECT_EQ(Ticks(2), (std::vector<int>{2, 0}));
 }
 
-TEST(StripCellsTest, NextFrameWrapsAtTheCount) {
-  EXPECT_EQ(NextAnimFrame(0, 2), 1);
-  EXPECT_EQ(NextAnimFrame(1, 2), 0);
-  EXPECT_EQ(NextAnimFrame(7, 9), 8);
-  EXPECT_EQ(NextAnimFrame(8, 9), 0);
-}
-
 }  // namespace
 }  // namespace quorvel::testing

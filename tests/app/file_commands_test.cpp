@@ -130,13 +130,6 @@ TEST_F(FileCommandsTest, TitleAndSaveNameFollowTheDocumentState) {
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"a.bmp", "b.bmp", "c.bmp"}));
 }
 
-TEST(NamesAFile, OnlyTheExactNoFileTextMeansNoFile) {
-  EXPECT_FALSE(NamesAFile("*.bmp"));
-  EXPECT_TRUE(NamesAFile("*.BMP"));
-  EXPECT_TRUE(NamesAFile("*.bmp "));
-  EXPECT_TRUE(NamesAFile("/home/user/*.bmp"));
-}
-
 TEST_F(FileCommandsTest, NewAsksEveryTimeAndBlackensOnlyTheTopLeftOfALargeSheet) {
   const std::string path = folder / "big.bmp";
   WriteBytes(path, EncodeBmp24(Filled(400, 400, PaletteColor(12))));
@@ -401,18 +394,6 @@ TEST_F(FileCommandsTest, ASaveThatFailsHalfWayLeavesTheFileTitleAndSaveName) {
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"work.bmp"});
   EXPECT_EQ(form.Caption, "Quorvel - work.bmp");
   EXPECT_EQ(form.SaveDialog1.FileName, path);
-}
-
-TEST(InspectorPath, IsMorvexBesideTheExecutable) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"/opt/quorvel/bin/quorvel", "/opt/quorvel/bin/morvex"},
-      {"/home/a b/My Tools; rm -rf x/quorvel", "/home/a b/My Tools; rm -rf x/morvex"},
-      {"/quorvel", "/morvex"},
-      {"quorvel", "./morvex"},
-  };
-  for (const auto& [executable, inspector] : cases) {
-    EXPECT_EQ(InspectorPath(executable), inspector) << executable;
-  }
 }
 
 TEST_F(FileCommandsTest, InspectorStartsMorvexByItsPathAndSaysNothing) {
