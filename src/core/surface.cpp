@@ -26,52 +26,109 @@ Surface::Surface(int width, int height) { Resize(width, height); }
 Surface::Surface(int width, int height, Unfilled)
     : width_(std::max(width, 0)), height_(std::max(height, 0)) {
   pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+  RestampTiles();
+}
+
+Surface::Surface(const Surface& other)
+    : width_(other.width_),
+      height_(other.height_),
+      pixels_(other.pixels_),
+      dirty_(other.dirty_),
+      generation_(other.generation_),
+      tileColumns_(other.tileColumns_),
+      tileRows_(other.tileRows_),
+      tileGenerations_(other.tileGenerations_) {}
+
+Surface::Surface(Surface&& other) noexcept
+    : width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)),
+      pixels_(std::move(other.pixels_)),
+      dirty_(other.dirty_),
+      generation_(other.generation_),
+      tileColumns_(std::exchange(other.tileColumns_, 0)),
+      tileRows_(std::exchange(other.tileRows_, 0)),
+      tileGenerations_(std::move(other.tileGenerations_)) {
+  other.pixels_.clear();
+  other.tileGenerations_.clear();
+  ++other.generation_;
 }
 
 Surface& Surface::operator=(const Surface& other) {
   if (this == &other) return *this;
-  const std::uint64_t generation = generation_;
+  BeforeReplace();
   width_ = other.width_;
   height_ = other.height_;
   pixels_ = other.pixels_;
   dirty_ = other.dirty_;
-  generation_ = generation + 1;
+  ++generation_;
+  RestampTiles();
   return *this;
 }
 
 Surface& Surface::operator=(Surface&& other) noexcept {
   if (this == &other) return *this;
-  const std::uint64_t generation = generation_;
-  width_ = other.width_;
-  height_ = other.height_;
+  BeforeReplace();
+  width_ = std::exchange(other.width_, 0);
+  height_ = std::exchange(other.height_, 0);
   pixels_ = std::move(other.pixels_);
+  other.pixels_.clear();
   dirty_ = other.dirty_;
-  generation_ = generation + 1;
+  ++generation_;
+  RestampTiles();
   ++other.generation_;
+  other.RestampTiles();
   return *this;
 }
 
 void Surface::Resize(int width, int height) {
+  BeforeReplace();
   ++generation_;
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), kBlack);
+  RestampTiles();
+}
+
+void Surface::BeforeReplace() {
+  if (watcher_ != nullptr) watcher_->BeforeReplace(*this);
+}
+
+void Surface::RestampTiles() {
+  tileColumns_ = (width_ + kTileSide - 1) / kTileSide;
+  tileRows_ = (height_ + kTileSide - 1) / kTileSide;
+  tileGenerations_.assign(
+      static_cast<std::size_t>(tileColumns_) * static_cast<std::size_t>(tileRows_), generation_);
+}
+
+void Surface::Touch(int x0, int y0, int x1, int y1) {
+  if (x0 >= x1 || y0 >= y1) return;
+  const int tx0 = x0 / kTileSide;
+  const int ty0 = y0 / kTileSide;
+  const int tx1 = (x1 - 1) / kTileSide + 1;
+  const int ty1 = (y1 - 1) / kTileSide + 1;
+  if (watcher_ != nullptr) watcher_->BeforeTilesChange(*this, tx0, ty0, tx1, ty1);
+  ++generation_;
+  for (int ty = ty0; ty < ty1; ++ty) {
+    std::uint64_t* row = tileGenerations_.data() + static_cast<std::size_t>(ty * tileColumns_);
+    std::fill(row + tx0, row + tx1, generation_);
+  }
 }
 
 void Surface::Fill(int x, int y, int w, int h, Color c) {
-  ++generation_;
   const Span cols = Clip(x, w, width_);
   const Span rows = Clip(y, h, height_);
+  Touch(cols.lo, rows.lo, cols.hi, rows.hi);
   for (int row = rows.lo; row < rows.hi; ++row) {
-    std::fill(Row(row) + cols.lo, Row(row) + cols.hi, c);
+    Color* out = pixels_.data() + Index(0, row);
+    std::fill(out + cols.lo, out + cols.hi, c);
   }
 }
 
 void Surface::CopyRect(int dx, int dy, int w, int h, const Surface& source, int sx, int sy) {
-  ++generation_;
   const Span cols = Clip(dx, w, width_);
   const Span rows = Clip(dy, h, height_);
   if (cols.lo >= cols.hi || rows.lo >= rows.hi) return;
+  Touch(cols.lo, rows.lo, cols.hi, rows.hi);
   // The source columns that land inside both surfaces; everything else is black.
   const Span srcCols = Clip(sx + (cols.lo - dx), cols.hi - cols.lo, source.width_);
   const int inLo = srcCols.lo - sx + dx;  // destination column of srcCols.lo
@@ -84,7 +141,7 @@ void Surface::CopyRect(int dx, int dy, int w, int h, const Surface& source, int 
   for (int i = 0; i < rows.hi - rows.lo; ++i) {
     const int row = upward ? rows.hi - 1 - i : rows.lo + i;
     const int srcRow = sy + (row - dy);
-    Color* out = Row(row);
+    Color* out = pixels_.data() + Index(0, row);
     if (srcRow < 0 || srcRow >= source.height_ || inLo >= inHi) {
       std::fill(out + cols.lo, out + cols.hi, kBlack);
       continue;

@@ -20,20 +20,42 @@ constexpr Color Rgb(unsigned r, unsigned g, unsigned b) {
   return (Color{r & 0xFFu} << 16) | (Color{g & 0xFFu} << 8) | Color{b & 0xFFu};
 }
 
+class Surface;
+
+// Told of every change to a surface it watches, before the pixels change, so
+// that it can keep what was there (the undo history does). Tiles are
+// Surface::kTileSide squares counted from the top-left.
+class SurfaceWatcher {
+ public:
+  virtual ~SurfaceWatcher() = default;
+  // The tiles [tileX0, tileX1) x [tileY0, tileY1) of `surface` are about to change.
+  virtual void BeforeTilesChange(const Surface& surface, int tileX0, int tileY0, int tileX1,
+                                 int tileY1) = 0;
+  // `surface` is about to take another size or all new pixels (Resize, assignment).
+  virtual void BeforeReplace(const Surface& surface) = 0;
+};
+
 // A rectangle of pixels that one image area shows. All edge rules of the
 // editor live here: reads outside give kInvalidColor, writes outside are
 // dropped, copies and fills clip to the destination.
+//
+// Every write path also records which tiles it touched, with the generation
+// of the write, so that the screen repaints only what changed, and tells a
+// watcher before it writes.
 class Surface {
  public:
+  static constexpr int kTileSide = 32;
+
   Surface() = default;
   Surface(int width, int height);  // all black
   // For a writer that sets every pixel itself: the pixels start unset.
   struct Unfilled {};
   Surface(int width, int height, Unfilled);
 
-  // An assigned surface counts as changed: see Generation().
-  Surface(const Surface&) = default;
-  Surface(Surface&&) noexcept = default;
+  // An assigned surface counts as changed: see Generation(). A copy is not
+  // watched; an assigned surface keeps its own watcher.
+  Surface(const Surface& other);
+  Surface(Surface&& other) noexcept;
   Surface& operator=(const Surface& other);
   Surface& operator=(Surface&& other) noexcept;
 
@@ -47,9 +69,12 @@ class Surface {
   // Marks the surface as needing a repaint, unlike CopyRect and the fills.
   void SetPixel(int x, int y, Color c) {
     if (!Contains(x, y)) return;
+    const int tx = x / kTileSide;
+    const int ty = y / kTileSide;
+    if (watcher_ != nullptr) watcher_->BeforeTilesChange(*this, tx, ty, tx + 1, ty + 1);
     pixels_[Index(x, y)] = c > kWhite ? kBlack : c;
     dirty_ = true;
-    ++generation_;
+    tileGenerations_[static_cast<std::size_t>(ty * tileColumns_ + tx)] = ++generation_;
   }
 
   // Copies the w x h rectangle of source at (sx, sy) to (dx, dy). Only the
@@ -64,10 +89,10 @@ class Surface {
   void Resize(int width, int height);
 
   // Row-major pixel access for the codecs and the screen. Taking a row to
-  // write counts as a change.
+  // write counts as a change of that whole row.
   const Color* Row(int y) const { return pixels_.data() + Index(0, y); }
   Color* Row(int y) {
-    ++generation_;
+    Touch(0, y, width_, y + 1);
     return pixels_.data() + Index(0, y);
   }
 
@@ -79,6 +104,19 @@ class Surface {
   // equal pixels, so a copy made for the screen is reused while it matches.
   std::uint64_t Generation() const { return generation_; }
 
+  // The tile grid: columns and rows of kTileSide squares, the last ones cut
+  // at the edge. A tile's generation is that of the last write into it, so
+  // the tiles changed since a Generation() g are those with a larger number.
+  int TileColumns() const { return tileColumns_; }
+  int TileRows() const { return tileRows_; }
+  std::uint64_t TileGeneration(int tileX, int tileY) const {
+    return tileGenerations_[static_cast<std::size_t>(tileY * tileColumns_ + tileX)];
+  }
+
+  // At most one watcher; nullptr to stop watching.
+  void Watch(SurfaceWatcher* watcher) { watcher_ = watcher; }
+  SurfaceWatcher* Watcher() const { return watcher_; }
+
   friend bool operator==(const Surface& a, const Surface& b) {
     return a.width_ == b.width_ && a.height_ == b.height_ && a.pixels_ == b.pixels_;
   }
@@ -89,12 +127,23 @@ class Surface {
            static_cast<std::size_t>(x);
   }
   void Fill(int x, int y, int w, int h, Color c);
+  // Before a write to the clipped pixel rectangle [x0, x1) x [y0, y1): tells
+  // the watcher and stamps the tiles with a new generation.
+  void Touch(int x0, int y0, int x1, int y1);
+  // Before the surface changes size or takes all new pixels.
+  void BeforeReplace();
+  // Sizes the tile grid to the surface and stamps every tile as changed.
+  void RestampTiles();
 
   int width_ = 0;
   int height_ = 0;
   std::vector<Color, PixelAllocator<Color>> pixels_;
   bool dirty_ = false;
   std::uint64_t generation_ = 0;
+  int tileColumns_ = 0;
+  int tileRows_ = 0;
+  std::vector<std::uint64_t> tileGenerations_;
+  SurfaceWatcher* watcher_ = nullptr;
 };
 
 }  // namespace quorvel

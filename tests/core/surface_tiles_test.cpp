@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/surface.h"
+
+namespace quorvel {
+namespace {
+
+using Tile = std::pair<int, int>;
+
+// The tiles whose generation moved past `since`.
+std::set<Tile> ChangedTiles(const Surface& s, std::uint64_t since) {
+  std::set<Tile> tiles;
+  for (int ty = 0; ty < s.TileRows(); ++ty) {
+    for (int tx = 0; tx < s.TileColumns(); ++tx) {
+      if (s.TileGeneration(tx, ty) > since) tiles.insert({tx, ty});
+    }
+  }
+  return tiles;
+}
+
+// Keeps every tile it is told of, as its pixels were before the change.
+class RecordingWatcher : public SurfaceWatcher {
+ public:
+  void BeforeTilesChange(const Surface& s, int tx0, int ty0, int tx1, int ty1) override {
+    for (int ty = ty0; ty < ty1; ++ty) {
+      for (int tx = tx0; tx < tx1; ++tx) {
+        tiles.insert({tx, ty});
+        before.push_back(s.GetPixel(tx * Surface::kTileSide, ty * Surface::kTileSide));
+      }
+    }
+  }
+  void BeforeReplace(const Surface& s) override { replaced.push_back(s.Width()); }
+
+  std::set<Tile> tiles;
+  std::vector<Color> before;
+  std::vector<int> replaced;
+};
+
+// A 100 x 70 surface: 4 x 3 tiles, the last column 4 and the last row 6 wide.
+TEST(SurfaceTilesTest, EveryWritePathStampsExactlyTheTilesItTouchesAndTellsTheWatcherFirst) {
+  const Surface source(100, 70);
+  const std::vector<std::tuple<std::string, std::function<void(Surface&)>, std::set<Tile>>> cases =
+      {
+          {"SetPixel", [](Surface& s) { s.SetPixel(33, 65, kWhite); }, {{1, 2}}},
+          {"SetPixel outside", [](Surface& s) { s.SetPixel(100, 0, kWhite); }, {}},
+          {"FillBlack across",
+           [](Surface& s) { s.FillBlack(31, 31, 2, 2); },
+           {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
+          {"FillWhite clipped", [](Surface& s) { s.FillWhite(96, -5, 50, 10); }, {{3, 0}}},
+          {"Fill outside", [](Surface& s) { s.FillWhite(200, 0, 5, 5); }, {}},
+          {"CopyRect",
+           [&](Surface& s) { s.CopyRect(64, 32, 40, 1, source, 0, 0); },
+           {{2, 1}, {3, 1}}},
+          {"CopyRect within", [](Surface& s) { s.CopyRect(0, 0, 8, 8, s, 40, 40); }, {{0, 0}}},
+          {"Row", [](Surface& s) { s.Row(40)[0] = kWhite; }, {{0, 1}, {1, 1}, {2, 1}, {3, 1}}},
+      };
+  for (const auto& [name, change, expected] : cases) {
+    Surface surface(100, 70);
+    surface.FillWhite(0, 0, 100, 70);
+    RecordingWatcher watcher;
+    surface.Watch(&watcher);
+    const std::uint64_t since = surface.Generation();
+    change(surface);
+    EXPECT_EQ(ChangedTiles(surface, since), expected) << name;
+    EXPECT_EQ(watcher.tiles, expected) << name;
+    // The watcher saw the pixels as they were: all white.
+    for (Color c : watcher.before) EXPECT_EQ(c, kWhite) << name;
+    EXPECT_TRUE(watcher.replaced.empty()) << name;
+  }
+}
+
+TEST(SurfaceTilesTest, ResizeAndAssignmentReplaceEverythingAndKeepTheWatcher) {
+  Surface surface(40, 40);
+  RecordingWatcher watcher;
+  surface.Watch(&watcher);
+  surface.Resize(70, 10);
+  EXPECT_EQ(surface.TileColumns(), 3);
+  EXPECT_EQ(surface.TileRows(), 1);
+  surface = Surface(33, 65);
+  surface = Surface(5, 5);
+  EXPECT_EQ(watcher.replaced, (std::vector<int>{40, 70, 33}));
+  EXPECT_EQ(surface.Watcher(), &watcher);
+  EXPECT_EQ(ChangedTiles(surface, surface.Generation() - 1), (std::set<Tile>{{0, 0}}));
+
+  // A copy is a picture of its own: nobody watches it.
+  Surface copy = surface;
+  EXPECT_EQ(copy.Watcher(), nullptr);
+  copy.SetPixel(0, 0, kWhite);
+  EXPECT_EQ(watcher.tiles, std::set<Tile>{});
+}
+
+TEST(SurfaceTilesTest, OnlyTheChangedTilesAreNewerThanAnEarlierGeneration) {
+  Surface surface(320, 320);
+  surface.SetPixel(0, 0, kWhite);
+  const std::uint64_t seen = surface.Generation();
+  surface.SetPixel(319, 319, kWhite);
+  surface.SetPixel(160, 5, kWhite);
+  EXPECT_EQ(ChangedTiles(surface, seen), (std::set<Tile>{{9, 9}, {5, 0}}));
+}
+
+}  // namespace
+}  // namespace quorvel
