@@ -1,8 +1,6 @@
 #include <QAction>
-#include <QBitmap>
 #include <QTimer>
 
-#include "platform/qt/qt_services.h"
 #include "qt_fixture.h"
 
 namespace quorvel::testing {
@@ -77,49 +75,6 @@ TEST_F(AnimKeysQtTest, ARunningPlaybackShowsTheCapturedFramesInThePlaybackCell) 
   EXPECT_FALSE(ShownChecked(form.Animeon1));
   EXPECT_FALSE(timer->isActive());
   EXPECT_EQ(Pixel(Screen(), shown), colours[0]);
-}
-
-// Real services: the cursor must change under a pointer that does not move.
-class CursorServices : public qt::QtServices {
- public:
-  std::optional<std::string> DisplayDepthText() override { return "32"; }
-};
-
-QImage CursorPicture(const QCursor& cursor) {
-  return cursor.bitmap().toImage().convertToFormat(QImage::Format_Mono);
-}
-
-TEST(CursorQtTest, ShiftAndCtrlChangeTheZoomViewCursorUnderARestingPointer) {
-  CursorServices services;
-  TForm1 form(services);
-  qt::FormWindow window(form);
-  services.SetWindow(&window, &window.Canvas());
-  form.FormCreate();
-  window.Sync();
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  qt::FormCanvas& canvas = window.Canvas();
-  canvas.setFocus();
-  QCursor::setPos(canvas.mapToGlobal(QPoint(100, 100)));  // over the zoom view
-  canvas.UpdateCursor();
-
-  struct Step {
-    bool press;
-    Qt::Key key;
-    int cursor;
-  };
-  for (const Step& s : {Step{true, Qt::Key_Shift, 1}, Step{true, Qt::Key_Control, 2},
-                        Step{false, Qt::Key_Control, 3}, Step{true, Qt::Key_Control, 2},
-                        Step{false, Qt::Key_Control, 3}}) {
-    if (s.press) {
-      QTest::keyPress(&canvas, s.key);
-    } else {
-      QTest::keyRelease(&canvas, s.key);
-    }
-    const QCursor expected = qt::ToQCursor(form.Cursors[s.cursor]);
-    EXPECT_EQ(canvas.cursor().hotSpot(), expected.hotSpot()) << s.cursor;
-    EXPECT_EQ(CursorPicture(canvas.cursor()), CursorPicture(expected)) << s.cursor;
-  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/qt/form_canvas.h"
 
 #include <QKeyEvent>
+#include <QEnterEvent>
+#include <algorithm>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -98,6 +100,7 @@ void FormCanvas::mouseDoubleClickEvent(QMouseEvent* event) { Press(event, true);
 
 void FormCanvas::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
+  pointer_ = p;
   form_.MouseMove(ShiftFrom(event->modifiers(), event->buttons()), p.x(), p.y());
   UpdateCursor();
   emit Handled();
@@ -105,6 +108,7 @@ void FormCanvas::mouseMoveEvent(QMouseEvent* event) {
 
 void FormCanvas::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
+  pointer_ = p;
   form_.MouseUp(ButtonFrom(event->button()), ShiftFrom(event->modifiers(), event->buttons()), p.x(),
                 p.y());
   UpdateCursor();
@@ -123,21 +127,33 @@ void FormCanvas::keyReleaseEvent(QKeyEvent* event) {
   emit Handled();
 }
 
+void FormCanvas::enterEvent(QEnterEvent* event) {
+  pointer_ = event->position().toPoint();
+  UpdateCursor();
+}
+
+// The pointer's position as the last pointer event gave it: Wayland tells a
+// program nothing of the pointer's place on the screen.
 void FormCanvas::UpdateCursor() {
-  const QPoint p = mapFromGlobal(QCursor::pos());
   const Control* control = form_.Captured();
-  if (control == nullptr) control = form_.ControlAt(p.x(), p.y());
+  if (control == nullptr) control = form_.ControlAt(pointer_.x(), pointer_.y());
   const auto* image = dynamic_cast<const Image*>(control);
   const int number = image ? image->Cursor : 0;
-  if (number == shownCursor_) return;
+  const int ratio = std::max(1, qRound(devicePixelRatioF()));
+  if (number == shownCursor_ && ratio == shownRatio_) return;
   shownCursor_ = number;
+  shownRatio_ = ratio;
   const auto shape = form_.Cursors.find(number);
   if (shape == form_.Cursors.end()) {
     unsetCursor();
     return;
   }
-  auto cached = cursors_.find(number);
-  if (cached == cursors_.end()) cached = cursors_.emplace(number, ToQCursor(shape->second)).first;
+  auto cached = cursors_.find({number, ratio});
+  if (cached == cursors_.end()) {
+    cached = cursors_.emplace(std::pair{number, ratio},
+                              ToQCursor(shape->second, ratio, CursorHotSpotUnit()))
+                 .first;
+  }
   setCursor(cached->second);
 }
 

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QWidget>
 #include <map>
+#include <utility>
 #include <string>
 #include <unordered_map>
 
@@ -35,6 +36,7 @@ class FormCanvas : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -49,8 +51,10 @@ class FormCanvas : public QWidget {
   Form& form_;
   PictureCache pictures_;
   QFont font_;
+  QPoint pointer_;  // in the form's client coordinates
   int shownCursor_ = -1;
-  std::map<int, QCursor> cursors_;
+  int shownRatio_ = 0;
+  std::map<std::pair<int, int>, QCursor> cursors_;  // by number and pixel ratio
   mutable std::unordered_map<std::string, int> textWidths_;  // in font_, by caption
   int textHeight_ = 0;
 };

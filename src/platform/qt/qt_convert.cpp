@@ -1,6 +1,7 @@
 #include "platform/qt/qt_convert.h"
 
-#include <QBitmap>
+#include <QGuiApplication>
+#include <QPixmap>
 #include <QKeyEvent>
 
 namespace quorvel::qt {
@@ -38,21 +39,35 @@ Surface FromQImage(const QImage& image) {
   return surface;
 }
 
-QCursor ToQCursor(const CursorShape& shape) {
-  // Bitmap 1 with mask 1 is black, bitmap 0 with mask 1 white, bitmap 1 with
-  // mask 0 inverts the screen, and both 0 is transparent.
-  QImage bits(CursorShape::kSize, CursorShape::kSize, QImage::Format_MonoLSB);
-  QImage mask(CursorShape::kSize, CursorShape::kSize, QImage::Format_MonoLSB);
-  bits.fill(0);
-  mask.fill(0);
-  for (int y = 0; y < CursorShape::kSize; ++y) {
-    for (int x = 0; x < CursorShape::kSize; ++x) {
-      const CursorShape::Pixel p = shape.At(x, y);
-      bits.setPixel(x, y, p == CursorShape::Pixel::Black || p == CursorShape::Pixel::Invert);
-      mask.setPixel(x, y, p == CursorShape::Pixel::Black || p == CursorShape::Pixel::White);
+QCursor ToQCursor(const CursorShape& shape, int ratio, HotSpotUnit unit) {
+  // An ARGB picture rather than a bitmap and mask: it scales, and no colour
+  // table decides which bit value is black. Qt has no inverting pixel outside
+  // Windows (on X11 a bitmap's inverting pixel comes out transparent), so the
+  // inverting pixel is black.
+  const int size = CursorShape::kSize * ratio;
+  QImage picture(size, size, QImage::Format_ARGB32);
+  for (int y = 0; y < size; ++y) {
+    auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
+    for (int x = 0; x < size; ++x) {
+      switch (shape.At(x / ratio, y / ratio)) {
+        case CursorShape::Pixel::Transparent: out[x] = 0; break;
+        case CursorShape::Pixel::White: out[x] = 0xFFFFFFFFu; break;
+        case CursorShape::Pixel::Black:
+        case CursorShape::Pixel::Invert: out[x] = 0xFF000000u; break;
+      }
     }
   }
-  return QCursor(QBitmap::fromImage(bits), QBitmap::fromImage(mask), shape.HotX, shape.HotY);
+  QPixmap pixmap = QPixmap::fromImage(picture);
+  pixmap.setDevicePixelRatio(ratio);
+  const int hotScale = unit == HotSpotUnit::DevicePixels ? ratio : 1;
+  return QCursor(pixmap, shape.HotX * hotScale, shape.HotY * hotScale);
+}
+
+HotSpotUnit CursorHotSpotUnit() {
+  // The X11 plugin hands the hot spot to the server unscaled; Wayland scales
+  // it with the picture's pixel ratio.
+  return QGuiApplication::platformName() == QLatin1String("xcb") ? HotSpotUnit::DevicePixels
+                                                                  : HotSpotUnit::LayoutPixels;
 }
 
 int VirtualKey(const QKeyEvent& event) {

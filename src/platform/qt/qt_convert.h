@@ -23,7 +23,13 @@ void CopyToQImage(const Surface& surface, std::optional<Color> transparent, cons
 // Reads any QImage as opaque RGB pixels.
 Surface FromQImage(const QImage& image);
 
-QCursor ToQCursor(const CursorShape& shape);
+// Where a platform expects a cursor's hot spot: in device pixels, or in the
+// layout's pixels that it scales itself.
+enum class HotSpotUnit { DevicePixels, LayoutPixels };
+HotSpotUnit CursorHotSpotUnit();
+// The cursor at `ratio` device pixels per layout pixel, each picture pixel a
+// ratio x ratio block, never smoothed.
+QCursor ToQCursor(const CursorShape& shape, int ratio, HotSpotUnit unit);
 
 // The virtual-key code of a key, 0 for keys the editor has no code for.
 int VirtualKey(const QKeyEvent& event);
