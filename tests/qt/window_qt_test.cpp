@@ -4,6 +4,7 @@
 
 #include "platform/qt/qt_services.h"
 #include "qt_fixture.h"
+#include "startup_expectation.h"
 
 namespace quorvel::testing {
 namespace {
@@ -13,9 +14,6 @@ using WindowQtTest = QtEditorTest;
 constexpr Color kTeal = 0x008080;
 constexpr Color kYellow = 0xFFFF00;
 constexpr Color kRed = 0xFF0000;
-
-// Label texts depend on the fonts a machine has; everything else must match.
-bool InLabels(QPoint p) { return p.x() >= 208 && p.x() < 272 && p.y() >= 328 && p.y() < 374; }
 
 TEST_F(WindowQtTest, HasAFixedClientAreaBelowItsMenuBarAndTheCaption) {
   EXPECT_EQ(Canvas().size(), QSize(598, 374));
@@ -51,7 +49,28 @@ TEST_F(WindowQtTest, MarkersShowOnlyTheirCornerBrackets) {
   }
 }
 
-TEST(StartupScreenshotTest, MatchesTheReferenceInEveryImageArea) {
+// Pixels outside the labels where `picture` differs from `expected`, and the first of them.
+std::string Differences(const QImage& picture, const QImage& expected) {
+  int differing = 0;
+  std::string first;
+  for (int y = 0; y < expected.height(); ++y) {
+    for (int x = 0; x < expected.width(); ++x) {
+      if (InLabels({x, y}) || picture.pixel(x, y) == expected.pixel(x, y)) continue;
+      if (differing++ == 0) {
+        first = QStringLiteral(" first at %1,%2: %3 instead of %4")
+                    .arg(x).arg(y)
+                    .arg(picture.pixel(x, y) & 0xFFFFFFu, 6, 16, QChar('0'))
+                    .arg(expected.pixel(x, y) & 0xFFFFFFu, 6, 16, QChar('0'))
+                    .toStdString();
+      }
+    }
+  }
+  return std::to_string(differing) + " pixels differ" + first;
+}
+
+// The program's own start-up picture, and the reference kept beside the
+// tests, both against what the layout and the palette say must be there.
+TEST(StartupScreenshotTest, MatchesTheLayoutAndTheReferenceInEveryImageArea) {
   QTemporaryDir dir;
   const QString file = dir.filePath("startup.png");
   QProcess program;
@@ -63,17 +82,16 @@ TEST(StartupScreenshotTest, MatchesTheReferenceInEveryImageArea) {
   program.start(QUORVEL_BINARY, {"--screenshot", file});
   ASSERT_TRUE(program.waitForFinished(30000));
   ASSERT_EQ(program.exitCode(), 0);
-  const QImage shot(file);
-  const QImage reference(QUORVEL_QT_TEST_DATA "/startup.png");
-  ASSERT_EQ(shot.size(), QSize(598, 374));
-  ASSERT_EQ(reference.size(), shot.size());
-  int differing = 0;
-  for (int y = 0; y < shot.height(); ++y) {
-    for (int x = 0; x < shot.width(); ++x) {
-      if (!InLabels({x, y}) && shot.pixel(x, y) != reference.pixel(x, y)) ++differing;
-    }
-  }
-  EXPECT_EQ(differing, 0);
+  const QImage shot = QImage(file).convertToFormat(QImage::Format_RGB32);
+  const QImage reference =
+      QImage(QUORVEL_QT_TEST_DATA "/startup.png").convertToFormat(QImage::Format_RGB32);
+  const QImage expected = StartupExpectation();
+  ASSERT_EQ(shot.size(), expected.size());
+  ASSERT_EQ(reference.size(), expected.size());
+  const std::string none = "0 pixels differ";
+  EXPECT_EQ(Differences(reference, expected), none) << "reference";
+  EXPECT_EQ(Differences(shot, expected), none) << "program";
+  EXPECT_EQ(Differences(shot, reference), none) << "program against reference";
 }
 
 }  // namespace
