@@ -1,22 +1,23 @@
-// The program: builds the editor's window on the window system and runs it.
-// `quorvel --screenshot FILE` writes the start-up window's client area as a
-// PNG and exits.
+// The program: reads the command line, builds the editor's window on the
+// window system and runs it. `quorvel --screenshot OUT` writes the start-up
+// window's client area as a PNG and exits.
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <exception>
+#include <iostream>
 
 #include "app/tform1.h"
+#include "command_line.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_services.h"
 
 namespace {
 
-QString ScreenshotPath(const QStringList& arguments) {
-  const qsizetype at = arguments.indexOf(QStringLiteral("--screenshot"));
-  return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
-}
+// A screenshot run has nobody to close a message box: its failures go to
+// standard error and the exit status.
+constexpr int kScreenshotFailed = 1;
 
 void CentreOnScreen(QWidget& window) {
   if (const QScreen* screen = window.screen()) {
@@ -25,7 +26,15 @@ void CentreOnScreen(QWidget& window) {
   }
 }
 
-int Run(quorvel::qt::QtServices& services, const QString& screenshot) {
+int WriteScreenshot(quorvel::qt::FormWindow& window, const std::string& path) {
+  if (!window.Canvas().grab().save(QString::fromStdString(path), "PNG")) {
+    std::cerr << "quorvel: cannot write " << path << '\n';
+    return kScreenshotFailed;
+  }
+  return 0;
+}
+
+int Run(quorvel::qt::QtServices& services, const quorvel::CommandLine& line) {
   quorvel::TForm1 form(services);
   quorvel::qt::FormWindow window(form);
   services.SetWindow(&window, &window.Canvas());
@@ -33,12 +42,7 @@ int Run(quorvel::qt::QtServices& services, const QString& screenshot) {
   window.Sync();
   CentreOnScreen(window);
   window.show();
-  if (!screenshot.isEmpty()) {
-    if (!window.Canvas().grab().save(screenshot, "PNG")) {
-      throw std::runtime_error("Cannot write " + screenshot.toStdString());
-    }
-    return 0;
-  }
+  if (line.screenshot) return WriteScreenshot(window, *line.screenshot);
   QApplication::exec();
   return 0;
 }
@@ -46,13 +50,24 @@ int Run(quorvel::qt::QtServices& services, const QString& screenshot) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
+  const quorvel::CommandLine line = quorvel::ParseCommandLine({argv + 1, argv + argc});
+  if (const std::optional<int> status = quorvel::AnswerWithoutWindow(line, std::cout, std::cerr)) {
+    return *status;
+  }
+  // Qt sees only the program's name: every argument has been read above, and
+  // a file name must never be taken for one of Qt's own options.
+  int qtArgc = 1;
+  QApplication application(qtArgc, argv);
   quorvel::qt::QtServices services;
   try {
-    return Run(services, ScreenshotPath(QApplication::arguments()));
+    return Run(services, line);
   } catch (const std::exception& e) {
+    if (line.screenshot) {
+      std::cerr << "quorvel: " << e.what() << '\n';
+      return kScreenshotFailed;
+    }
     QMessageBox::critical(nullptr, QApplication::applicationName(),
                           QString::fromStdString(e.what()) + ".");
   }
-  return 0;
+  return 1;
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+// The program's command line, read before any window system is touched so
+// that --help and --version work without a display.
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+// What the command line asks for. A refused line carries its one-line reason.
+struct CommandLine {
+  enum class Action { Start, ShowHelp, ShowVersion, Refuse };
+  Action action = Action::Start;
+  std::optional<std::string> file;        // opened at start-up exactly as Open does
+  std::optional<std::string> screenshot;  // write the window here and exit
+  std::optional<int> scale;               // whole-number window scale, 1..4
+  std::string error;
+};
+
+// Exit status of a refused command line.
+inline constexpr int kUsageExitStatus = 2;
+
+// `arguments` excludes the program's own name.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// Answers help, version and refusal on the given streams and returns the exit
+// status; nullopt when the editor is to start.
+std::optional<int> AnswerWithoutWindow(const CommandLine& line, std::ostream& out,
+                                       std::ostream& err);
+
+}  // namespace quorvel

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The real program's answers to its command line: exit status, standard output
+# and standard error, run without a display or on Qt's offscreen platform.
+set -euo pipefail
+
+QUORVEL=$(realpath "$1")
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+cd "$WORK"
+failures=0
+
+# run_case NAME STATUS OUT_REGEX ERR_REGEX ARGS...: an empty regex demands empty output.
+run_case() {
+  local name=$1 status=$2 out_re=$3 err_re=$4
+  shift 4
+  local got=0
+  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM="${PLATFORM:-offscreen}" XDG_RUNTIME_DIR="$WORK" \
+    "$QUORVEL" "$@" >out.txt 2>err.txt </dev/null || got=$?
+  local problem=""
+  [ "$got" -eq "$status" ] || problem="exit status $got, expected $status"
+  matches out.txt "$out_re" || problem+=" stdout: $(head -c 300 out.txt)"
+  matches err.txt "$err_re" || problem+=" stderr: $(head -c 300 err.txt)"
+  if [ -n "$problem" ]; then
+    echo "FAIL $name:$problem"
+    failures=$((failures + 1))
+  else
+    echo "ok   $name"
+  fi
+}
+
+matches() {
+  if [ -z "$2" ]; then [ ! -s "$1" ]; else grep -Eq -- "$2" "$1"; fi
+}
+
+one_line() {
+  [ "$(wc -l <err.txt)" -eq 1 ] || { echo "FAIL $1: not one line on stderr"; failures=$((failures + 1)); }
+}
+
+# Help and version need no window system at all: a platform that does not
+# exist would end the program if it tried one.
+PLATFORM=none run_case help 0 '^Usage: quorvel \[OPTION\]\.\.\. \[FILE\]$' '' --help
+PLATFORM=none run_case version 0 '^quorvel [0-9]+\.[0-9]+' '' --version
+
+run_case "unknown option" 2 '' "^quorvel: unknown option '--bogus'" --bogus
+one_line "unknown option"
+run_case "two files" 2 '' "^quorvel: only one FILE can be opened" a.bmp b.bmp
+one_line "two files"
+run_case "scale 0" 2 '' "^quorvel: --scale takes a whole number from 1 to 4, not '0'" --scale 0
+one_line "scale 0"
+
+run_case "screenshot" 0 '' '' --screenshot shot.png
+[ "$(head -c 8 shot.png | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
+  { echo "FAIL screenshot: shot.png is not a PNG"; failures=$((failures + 1)); }
+run_case "screenshot into a missing folder" 1 '' '^quorvel: cannot write missing/shot\.png$' \
+  --screenshot missing/shot.png
+
+echo "command line: $failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "command_line.h"
+
+namespace quorvel::testing {
+namespace {
+
+using Action = CommandLine::Action;
+
+struct LineCase {
+  std::vector<std::string> args;
+  Action action;
+  std::optional<std::string> file;
+  std::optional<std::string> screenshot;
+  std::optional<int> scale;
+};
+
+TEST(CommandLineTest, ReadsWhatEachLineAsksFor) {
+  const std::vector<LineCase> cases = {
+      {{}, Action::Start, {}, {}, {}},
+      {{"pic.bmp"}, Action::Start, "pic.bmp", {}, {}},
+      {{"-"}, Action::Start, "-", {}, {}},
+      {{"--", "--scale"}, Action::Start, "--scale", {}, {}},
+      {{"--help"}, Action::ShowHelp, {}, {}, {}},
+      {{"-h", "pic.bmp"}, Action::ShowHelp, "pic.bmp", {}, {}},
+      {{"--version"}, Action::ShowVersion, {}, {}, {}},
+      {{"-v"}, Action::ShowVersion, {}, {}, {}},
+      {{"--version", "--help"}, Action::ShowHelp, {}, {}, {}},
+      {{"--screenshot", "out.png"}, Action::Start, {}, "out.png", {}},
+      {{"--screenshot", "out.png", "pic.bmp"}, Action::Start, "pic.bmp", "out.png", {}},
+      {{"pic.bmp", "--screenshot=out.png"}, Action::Start, "pic.bmp", "out.png", {}},
+      {{"--screenshot", "-weird.png"}, Action::Start, {}, "-weird.png", {}},
+      {{"--scale", "1"}, Action::Start, {}, {}, 1},
+      {{"--scale=4", "pic.bmp"}, Action::Start, "pic.bmp", {}, 4},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.action, c.action);
+    EXPECT_EQ(line.file, c.file);
+    EXPECT_EQ(line.screenshot, c.screenshot);
+    EXPECT_EQ(line.scale, c.scale);
+    EXPECT_EQ(line.error, "");
+  }
+}
+
+TEST(CommandLineTest, RefusesWithTheFirstReason) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"-x", "pic.bmp"}, "unknown option '-x'"},
+      {{"a.bmp", "b.bmp"}, "only one FILE can be opened, got 'a.bmp' and 'b.bmp'"},
+      {{"a.bmp", "--", "b.bmp"}, "only one FILE can be opened, got 'a.bmp' and 'b.bmp'"},
+      {{"--screenshot"}, "--screenshot needs a value"},
+      {{"--screenshot="}, "--screenshot needs a file name"},
+      {{"--screenshot", "a.png", "--screenshot", "b.png"}, "--screenshot is given twice"},
+      {{"--scale"}, "--scale needs a value"},
+      {{"--scale", "0"}, "--scale takes a whole number from 1 to 4, not '0'"},
+      {{"--scale", "5"}, "--scale takes a whole number from 1 to 4, not '5'"},
+      {{"--scale", "-1"}, "--scale takes a whole number from 1 to 4, not '-1'"},
+      {{"--scale", "2.5"}, "--scale takes a whole number from 1 to 4, not '2.5'"},
+      {{"--scale", "2x"}, "--scale takes a whole number from 1 to 4, not '2x'"},
+      {{"--scale="}, "--scale takes a whole number from 1 to 4, not ''"},
+      {{"--scale", "99999999999999999999"},
+       "--scale takes a whole number from 1 to 4, not '99999999999999999999'"},
+      {{"--scale", "2", "--scale", "2"}, "--scale is given twice"},
+      {{"--help=yes"}, "--help takes no value"},
+      {{"--help", "--bogus"}, "unknown option '--bogus'"},
+  };
+  for (const auto& [args, reason] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const CommandLine line = ParseCommandLine(args);
+    EXPECT_EQ(line.action, Action::Refuse);
+    EXPECT_EQ(line.error, reason);
+  }
+}
+
+struct Answer {
+  std::optional<int> status;
+  std::string out;
+  std::string err;
+};
+
+Answer AnswerFor(const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const std::optional<int> status = AnswerWithoutWindow(ParseCommandLine(args), out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(CommandLineTest, HelpAndVersionGoToStandardOutputAndSucceed) {
+  const Answer help = AnswerFor({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: quorvel [OPTION]... [FILE]\n", 0), 0u) << help.out;
+  for (const char* option : {"--screenshot OUT", "--scale N", "--help", "--version"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(help.err, "");
+
+  const Answer version = AnswerFor({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "quorvel " QUORVEL_VERSION "\n");
+  EXPECT_EQ(version.err, "");
+}
+
+TEST(CommandLineTest, ARefusalIsOneLineOnStandardErrorWithStatusTwo) {
+  const Answer refused = AnswerFor({"--scale", "7"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err,
+            "quorvel: --scale takes a whole number from 1 to 4, not '7' (see quorvel --help)\n");
+}
+
+TEST(CommandLineTest, AStartIsLeftToTheWindow) {
+  const Answer start = AnswerFor({"--screenshot", "out.png", "pic.bmp"});
+  EXPECT_EQ(start.status, std::nullopt);
+  EXPECT_EQ(start.out, "");
+  EXPECT_EQ(start.err, "");
+}
+
+}  // namespace
+}  // namespace quorvel::testing
