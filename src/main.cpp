@@ -1,11 +1,12 @@
 // The program: reads the command line, builds the editor's window on the
-// window system and runs it. `quorvel --screenshot OUT` writes the start-up
-// window's client area as a PNG and exits.
+// window system, opens FILE if one is given and runs it. `quorvel --screenshot
+// OUT [FILE]` writes the window's client area as a PNG and exits.
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 
 #include "app/tform1.h"
@@ -34,6 +35,25 @@ int WriteScreenshot(quorvel::qt::FormWindow& window, const std::string& path) {
   return 0;
 }
 
+// The dialog gives Open a full path; a path from the command line becomes one
+// too, so that the save name stays right whatever the working folder.
+std::string FullPath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(path, error);
+  return error ? path : full.string();
+}
+
+// FILE opens as Open does; a screenshot run lets the failure end the program,
+// an interactive one shows the error box and carries on with the empty sheet.
+void OpenAtStart(quorvel::TForm1& form, const quorvel::CommandLine& line) {
+  const std::string path = FullPath(*line.file);
+  if (line.screenshot) {
+    form.OpenFile(path);
+  } else {
+    form.Deliver([&] { form.OpenFile(path); });
+  }
+}
+
 int Run(quorvel::qt::QtServices& services, const quorvel::CommandLine& line) {
   quorvel::TForm1 form(services);
   quorvel::qt::FormWindow window(form);
@@ -42,6 +62,10 @@ int Run(quorvel::qt::QtServices& services, const quorvel::CommandLine& line) {
   window.Sync();
   CentreOnScreen(window);
   window.show();
+  if (line.file) {
+    OpenAtStart(form, line);
+    window.Sync();
+  }
   if (line.screenshot) return WriteScreenshot(window, *line.screenshot);
   QApplication::exec();
   return 0;

@@ -15,7 +15,10 @@ void TForm1::New1Click(MenuItem&) {
 void TForm1::Open1Click(MenuItem&) {
   OpenDialog1.FileName = kNoFileName;
   if (!OpenDialog1.Execute()) return;
-  const std::string path = OpenDialog1.FileName;
+  OpenFile(OpenDialog1.FileName);
+}
+
+void TForm1::OpenFile(const std::string& path) {
   // Loaded aside first: a file that fails to load leaves the document as it was.
   Image3.Picture = LoadBmpFile(path);
   Image3.Repaint();

@@ -85,6 +85,9 @@ class TForm1 : public Form {
   // File commands (file_commands.cpp).
   void New1Click(MenuItem& sender);
   void Open1Click(MenuItem& sender);
+  // Opens the picture at `path` (a full path) as Open does after its dialog:
+  // the document, its title, its save name and the window origin.
+  void OpenFile(const std::string& path);
   void Save1Click(MenuItem& sender);
   void Saveas1Click(MenuItem& sender);
   void Object1Click(MenuItem& sender);

@@ -54,5 +54,28 @@ run_case "screenshot" 0 '' '' --screenshot shot.png
 run_case "screenshot into a missing folder" 1 '' '^quorvel: cannot write missing/shot\.png$' \
   --screenshot missing/shot.png
 
+# FILE opens as Open does; the screenshot shows it on the sheet (client 272, 8).
+# The fixture (40 x 30) has a red top row, a green right column, a white (2, 3);
+# the sheet takes its size, so the teal background shows just past it.
+cp "$(dirname "$0")/../e2e/data/picture24.bmp" picture.bmp
+run_case "screenshot with FILE" 0 '' '' --screenshot opened.png picture.bmp
+for probe in "6 0 FF0000" "39 29 00FF00" "2 3 FFFFFF" "40 30 008080"; do
+  read -r x y colour <<<"$probe"
+  got=$(convert opened.png -crop "1x1+$((272 + x))+$((8 + y))" -depth 8 txt:- |
+        sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p')
+  [ "$got" = "$colour" ] ||
+    { echo "FAIL screenshot with FILE: sheet ($x, $y) is $got, expected $colour"; failures=$((failures + 1)); }
+done
+
+echo "not a picture" >notes.bmp
+run_case "screenshot with a missing FILE" 1 '' '^quorvel: Cannot read .*/missing\.bmp' \
+  --screenshot none1.png missing.bmp
+one_line "screenshot with a missing FILE"
+run_case "screenshot with a non-picture FILE" 1 '' '^quorvel: Cannot open .*/notes\.bmp: ' \
+  --screenshot none2.png notes.bmp
+one_line "screenshot with a non-picture FILE"
+[ ! -e none1.png ] && [ ! -e none2.png ] ||
+  { echo "FAIL a failed open still wrote a screenshot"; failures=$((failures + 1)); }
+
 echo "command line: $failures failed"
 [ "$failures" -eq 0 ]

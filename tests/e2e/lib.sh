@@ -33,12 +33,18 @@ start_display() {
   export QT_QPA_PLATFORM=xcb
 }
 
-# Starts the editor and waits for its main window; sets WIN, CX, CY (the
-# client area's top-left on the screen).
+# Starts the editor with the given arguments and waits for its main window;
+# sets WIN, CX, CY (the client area's top-left on the screen).
 start_app() {
   (cd "$WORK" && exec "$QUORVEL" "$@") >"$WORK/app.log" 2>&1 &
   APP_PID=$!
   wait_for '[ "$(count_windows "Quorvel.*")" -ge 1 ]'
+  find_main_window
+}
+
+# Sets WIN, CX, CY for the one window titled Quorvel...; call it again once a
+# message box is gone, since the search may have found the box first.
+find_main_window() {
   WIN=$(xdotool search --onlyvisible --name '^Quorvel' | head -n1)
   xdotool windowfocus --sync "$WIN" 2>/dev/null || true
   sleep 0.5
