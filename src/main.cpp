@@ -82,6 +82,9 @@ int main(int argc, char** argv) {
   // a file name must never be taken for one of Qt's own options.
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
+  // Names the installed desktop entry, so that a desktop shows its icon and
+  // name for the window.
+  QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
   quorvel::qt::QtServices services;
   try {
     return Run(services, line);

@@ -1,9 +1,9 @@
 // Draws the palette picture and the program icon as 8-bit palettised BMP
-// files under res/. Run it after changing the colour table:
-//   cmake --build build --target make_resources && build/tools/make_resources res
+// files under res/, and the desktop's icons as PNG files under
+// packaging/icons/. Run it from the source folder after changing either:
+//   cmake --build build --target make_resources && build/tools/make_resources .
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -12,7 +12,9 @@
 
 #include "core/palette.h"
 #include "core/surface.h"
+#include "tools/icon_pictures.h"
 #include "tools/palette_colors.h"
+#include "tools/png_file.h"
 
 namespace {
 
@@ -96,28 +98,6 @@ Surface PalettePicture() {
   return picture;
 }
 
-// A blue ring with two bright oval stones on its upper side, on teal.
-Surface Icon() {
-  Surface icon(32, 32);
-  const double cx = 15.5;
-  const double cy = 17.0;
-  for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 32; ++x) {
-      const double d = std::hypot(x - cx, y - cy);
-      Color c = 0x008080;
-      if (d >= 9.0 && d <= 12.5) c = d < 10.0 || d > 11.8 ? 0x000080 : 0x0000FF;
-      for (double sx : {cx - 6.5, cx + 6.5}) {
-        const double ex = (x - sx) / 3.2;
-        const double ey = (y - 7.0) / 2.2;
-        const double e = ex * ex + ey * ey;
-        if (e <= 1.0) c = e < 0.35 ? 0xFFFFFF : 0x00FFFF;
-      }
-      icon.SetPixel(x, y, c);
-    }
-  }
-  return icon;
-}
-
 bool Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -127,10 +107,15 @@ bool Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string dir = argc > 1 ? argv[1] : "res";
-  if (!Write(dir + "/palette.bmp", Encode8(PalettePicture())) ||
-      !Write(dir + "/icon.bmp", Encode8(Icon()))) {
-    std::fprintf(stderr, "make_resources: cannot write into %s\n", dir.c_str());
+  const std::string root = argc > 1 ? argv[1] : ".";
+  bool written = Write(root + "/res/palette.bmp", Encode8(PalettePicture())) &&
+                 Write(root + "/res/icon.bmp", Encode8(quorvel::tools::Icon32()));
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    written = written && Write(root + "/packaging/icons/" + std::to_string(size) + ".png",
+                               quorvel::tools::EncodePngRgb(quorvel::tools::IconAtSize(size)));
+  }
+  if (!written) {
+    std::fprintf(stderr, "make_resources: cannot write under %s\n", root.c_str());
     return 1;
   }
   return 0;
