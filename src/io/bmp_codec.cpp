@@ -3,10 +3,12 @@
 #include <cstddef>
 #include <cstring>
 
+#include "io/bmp_bitfield_rows.h"
 #include "io/bmp_bytes.h"
 #include "io/bmp_indexed_rows.h"
 #include "io/bmp_layout.h"
 #include "io/bmp_rows.h"
+#include "io/bmp_run_length.h"
 
 namespace quorvel {
 
@@ -19,19 +21,29 @@ constexpr std::size_t kHeadersSize = 54;
 
 Surface DecodeBmp(std::span<const std::uint8_t> bytes) {
   const bmp::Layout layout = bmp::ReadLayout(bytes);
+  if (layout.format == bmp::PixelFormat::Rle8 || layout.format == bmp::PixelFormat::Rle4) {
+    // Codes may skip pixels, which must then be black.
+    Surface picture(layout.width, layout.height);
+    bmp::ReadRunLength(bytes, layout, picture);
+    return picture;
+  }
   // Every row below is written whole, so the picture is not filled first.
   Surface picture(layout.width, layout.height, Surface::Unfilled{});
-  const auto readRows = [&](auto readRow) {
+  const auto readRows = [&](const auto& rowReader) {
     const std::uint8_t* row = bytes.data() + layout.pixelOffset;
     for (int i = 0; i < layout.height; ++i, row += layout.rowBytes) {
-      readRow(row, picture.Row(layout.topDown ? i : layout.height - 1 - i));
+      rowReader.Read(row, picture.Row(layout.topDown ? i : layout.height - 1 - i), layout.width);
     }
   };
-  if (layout.bitsPerPixel == 24) {
-    readRows([&](const std::uint8_t* in, Color* out) { bmp::ReadRow24(in, out, layout.width); });
-  } else {
-    const bmp::IndexedRows indexed(layout.bitsPerPixel, layout.palette);
-    readRows([&](const std::uint8_t* in, Color* out) { indexed.Read(in, out, layout.width); });
+  switch (layout.format) {
+    case bmp::PixelFormat::Rgb24:
+      readRows(bmp::Rows24{});
+      break;
+    case bmp::PixelFormat::BitFields:
+      readRows(bmp::BitFieldRows(layout.bitsPerPixel, layout.masks));
+      break;
+    default:
+      readRows(bmp::IndexedRows(layout.bitsPerPixel, layout.palette));
   }
   return picture;
 }

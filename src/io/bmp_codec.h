@@ -19,8 +19,10 @@ class BmpError : public std::runtime_error {
 // Pictures wider or taller than this are refused before anything is allocated.
 constexpr int kMaxBmpSide = 16384;
 
-// Reads a BMP file's bytes: 1, 4, 8 or 24 bits per pixel, uncompressed, with
-// the 40-byte or the 12-byte information header. Throws BmpError.
+// Reads a BMP file's bytes: every information header size writers use (12,
+// 16 to 64, 40, 52, 56, 108, 124), 1, 2, 4, 8, 16, 24 and 32 bits per pixel,
+// uncompressed, run-length coded or in bit fields, with alpha laid over
+// black. Throws BmpError.
 Surface DecodeBmp(std::span<const std::uint8_t> bytes);
 
 // A file's bytes in a buffer that is not cleared before it is written whole;

@@ -117,10 +117,15 @@ void ReadPackedRow(const std::uint8_t* in, Color* out, int width, const Color* b
 }  // namespace
 
 void IndexedRows::ReadPacked(const std::uint8_t* in, Color* out, int width) const {
-  if (bits_ == 1) {
-    ReadPackedRow<8>(in, out, width, byteColours_.data());
-  } else {
-    ReadPackedRow<2>(in, out, width, byteColours_.data());
+  switch (bits_) {
+    case 1:
+      ReadPackedRow<8>(in, out, width, byteColours_.data());
+      break;
+    case 2:
+      ReadPackedRow<4>(in, out, width, byteColours_.data());
+      break;
+    default:
+      ReadPackedRow<2>(in, out, width, byteColours_.data());
   }
 }
 

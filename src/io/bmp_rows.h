@@ -12,4 +12,9 @@ namespace quorvel::bmp {
 void ReadRow24(const std::uint8_t* in, Color* out, int width);
 void WriteRow24(const Color* in, std::uint8_t* out, int width);
 
+// ReadRow24 in the shape of the other row readers.
+struct Rows24 {
+  void Read(const std::uint8_t* in, Color* out, int width) const { ReadRow24(in, out, width); }
+};
+
 }  // namespace quorvel::bmp

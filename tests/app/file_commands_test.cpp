@@ -279,11 +279,8 @@ TEST_F(FileCommandsTest, AFileThatFailsToOpenLeavesTheDocumentAsItWas) {
   Bytes truncated(good.begin(), good.end() - 100);
   Bytes badSignature = good;
   badSignature[0] = 'X';
-  Bytes header108 = good;  // the same picture behind a 108-byte header
-  header108.insert(header108.begin() + 54, 68, 0);
-  PutLittleEndian(header108, 2, static_cast<std::uint32_t>(header108.size()), 4);
-  PutLittleEndian(header108, 10, 122, 4);
-  PutLittleEndian(header108, 14, 108, 4);
+  Bytes jpegInside = good;
+  PutLittleEndian(jpegInside, 30, 4, 4);
   const Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
   struct Case {
     std::string name;
@@ -294,7 +291,7 @@ TEST_F(FileCommandsTest, AFileThatFailsToOpenLeavesTheDocumentAsItWas) {
       {"missing.bmp", std::nullopt, ": No such file or directory."},
       {"truncated.bmp", truncated},
       {"signature.bmp", badSignature},
-      {"header108.bmp", header108},
+      {"jpeg-inside.bmp", jpegInside},
       {"picture.png", png, ": .png pictures cannot be opened, only BMP files."},
       {"png-inside.bmp", png},
       {"empty.bmp", Bytes{}},

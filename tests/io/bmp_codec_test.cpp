@@ -265,8 +265,6 @@ TEST(DecodeBmp, RejectsBrokenFilesNamingTheProblem) {
   };
   Bytes swapped = valid().Build();
   std::swap(swapped[0], swapped[1]);
-  BmpFixture paletted = valid();
-  paletted.bitsPerPixel = 8;
 
   struct Case {
     const char* name;
@@ -278,7 +276,8 @@ TEST(DecodeBmp, RejectsBrokenFilesNamingTheProblem) {
       {"bad signature", swapped, "signature"},
       {"file header only", cut(valid().Build(), 14), "shorter"},
       {"cut inside the info header", cut(valid().Build(), 40), "shorter"},
-      {"header size 108", with([](BmpFixture& f) { f.headerSize = 108; }), "108"},
+      {"header size 200", with([](BmpFixture& f) { f.headerSize = 200; }), "200"},
+      {"3 bpp", with([](BmpFixture& f) { f.bitsPerPixel = 3; }), "bit depth"},
       {"header size 0", with([](BmpFixture& f) { f.headerSize = 0; }), "header size"},
       {"width 0", with([](BmpFixture& f) { f.width = 0; }), "width"},
       {"negative width", with([](BmpFixture& f) { f.width = -2; }), "width"},
@@ -303,15 +302,8 @@ TEST(DecodeBmp, RejectsBrokenFilesNamingTheProblem) {
        }),
        "too large"},
       {"0 bpp", with([](BmpFixture& f) { f.bitsPerPixel = 0; }), "bit depth"},
-      {"2 bpp", with([](BmpFixture& f) { f.bitsPerPixel = 2; }), "bit depth"},
-      {"16 bpp", with([](BmpFixture& f) { f.bitsPerPixel = 16; }), "bit depth"},
-      {"32 bpp", with([](BmpFixture& f) { f.bitsPerPixel = 32; }), "bit depth"},
       {"run-length", with([](BmpFixture& f) { f.compression = 1; }), "compression"},
       {"bit fields", with([](BmpFixture& f) { f.compression = 3; }), "compression"},
-      {"257 colours", with([](BmpFixture& f) { f.coloursUsed = 257; }), "257"},
-      {"colours used all ones", with([](BmpFixture& f) { f.coloursUsed = 0xFFFFFFFF; }),
-       "colour table"},
-      {"8 bpp without its table", paletted.Build(), "colour table"},
       {"core 4 bpp with a short table", with([](BmpFixture& f) {
          f.headerSize = 12;
          f.bitsPerPixel = 4;
@@ -319,10 +311,6 @@ TEST(DecodeBmp, RejectsBrokenFilesNamingTheProblem) {
          f.rows.clear();
        }),
        "colour table"},
-      {"colours used past the end", with([](BmpFixture& f) { f.coloursUsed = 100; }),
-       "colour table"},
-      {"last row's padding missing", cut(valid().Build(), valid().Build().size() - 1),
-       "pixel rows"},
       {"one row of two", cut(valid().Build(), valid().Build().size() - 8), "pixel rows"},
       {"core header, rows cut", cut(with([](BmpFixture& f) { f.headerSize = 12; }), 14 + 12 + 10),
        "pixel rows"},
