@@ -14,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const quorvel::BmpError&) {
     return 0;
   }
+  // Large pictures from small run-length files are legal but slow to round-trip.
+  if (static_cast<long long>(picture.Width()) * picture.Height() > (1 << 20)) return 0;
   const std::vector<std::uint8_t> file = quorvel::EncodeBmp24(picture);
   try {
     if (quorvel::DecodeBmp(file) == picture) return 0;

@@ -1,4 +1,4 @@
-// A hostile file pasted into the sheet: whatever the reader accepts and the
+// A hostile file (a BMP or a PNG) pasted into the sheet: whatever the reader accepts and the
 // size check lets through must land as palette colours only, at any origin
 // and on a sheet of any small size, and must never write outside the sheet.
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include "core/editor_state.h"
 #include "io/bmp_codec.h"
 #include "io/import.h"
+#include "io/picture_codec.h"
 #include "quorvel_res_resources.h"
 
 namespace {
@@ -39,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int top = 8 * (data[2] % 37);
   quorvel::Surface picture;
   try {
-    picture = quorvel::DecodeBmp({data + 3, size - 3});
-  } catch (const quorvel::BmpError&) {
+    picture = quorvel::DecodePicture({data + 3, size - 3});
+  } catch (const quorvel::PictureError&) {
     return 0;
   }
   if (quorvel::ImportTooBig(picture)) return 0;

@@ -1,6 +1,6 @@
 #include "app/tform1.h"
-#include "io/bmp_file.h"
 #include "io/import.h"
+#include "io/picture_file.h"
 
 namespace quorvel {
 
@@ -8,9 +8,13 @@ namespace {
 
 // The common end of both pastes: the import buffer goes into the sheet at
 // the window origin as it stands now.
+void ShowTooBig(TForm1& form) {
+  form.Svc.ShowMessage("Too big image.", "error", MessageButtons::Ok, MessageIcon::None);
+}
+
 void PasteImportBuffer(TForm1& form) {
   if (ImportTooBig(form.Image9.Picture)) {
-    form.Svc.ShowMessage("Too big image.", "error", MessageButtons::Ok, MessageIcon::None);
+    ShowTooBig(form);
     return;
   }
   WriteReducedToPalette(form.Image9.Picture, form.State, form.Image6.Picture, form.Image3.Picture,
@@ -34,7 +38,13 @@ void TForm1::Paste1Click(MenuItem&) {
 void TForm1::Paste2Click(MenuItem&) {
   OpenDialog1.FileName = kNoFileName;
   if (!OpenDialog1.Execute()) return;
-  Image9.Picture = LoadBmpFile(OpenDialog1.FileName);
+  // A picture the header shows too big is refused before its pixels are read.
+  std::optional<Surface> picture = LoadPictureFileWithin(OpenDialog1.FileName, kMaxImportSide);
+  if (!picture) {
+    ShowTooBig(*this);
+    return;
+  }
+  Image9.Picture = std::move(*picture);
   PasteImportBuffer(*this);
 }
 

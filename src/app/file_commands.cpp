@@ -1,7 +1,7 @@
 #include "app/tform1.h"
-#include "io/bmp_file.h"
 #include "io/document_name.h"
 #include "io/companion_program.h"
+#include "io/picture_file.h"
 
 namespace quorvel {
 
@@ -20,7 +20,7 @@ void TForm1::Open1Click(MenuItem&) {
 
 void TForm1::OpenFile(const std::string& path) {
   // Loaded aside first: a file that fails to load leaves the document as it was.
-  Image3.Picture = LoadBmpFile(path);
+  Image3.Picture = LoadPictureFile(path);
   Image3.Repaint();
   Caption = DocumentCaption(path);
   SaveDialog1.FileName = path;
@@ -34,14 +34,14 @@ void TForm1::Save1Click(MenuItem& sender) {
     Saveas1Click(sender);
     return;
   }
-  SaveBmpFile(Image3.Picture, SaveDialog1.FileName);
+  SavePictureFile(Image3.Picture, SaveDialog1.FileName);
 }
 
 void TForm1::Saveas1Click(MenuItem&) {
   // A confirmed dialog has already made the chosen path the save name, so a
   // failed write leaves Save aimed at it.
   if (!SaveDialog1.Execute()) return;
-  SaveBmpFile(Image3.Picture, SaveDialog1.FileName);
+  SavePictureFile(Image3.Picture, SaveDialog1.FileName);
   Caption = DocumentCaption(SaveDialog1.FileName);
 }
 

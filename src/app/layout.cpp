@@ -78,7 +78,8 @@ void TForm1::BuildLayout() {
   OpenDialog1.Title = "Open?";
   SaveDialog1.Title = "Save?";
   for (FileDialog* dialog : {&OpenDialog1, &SaveDialog1}) {
-    dialog->Filter = "*.bmp|*.bmp";
+    // The first filter is the one selected; the others let PNG files be seen.
+    dialog->Filter = "*.bmp|*.bmp|*.png|*.png|*.bmp, *.png|*.bmp *.png";
     dialog->DefaultExt = "bmp";
     dialog->HideReadOnly = true;
   }

@@ -2,22 +2,21 @@
 
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <vector>
 
 #include "core/pixel_allocator.h"
 #include "core/surface.h"
+#include "io/picture_error.h"
 
 namespace quorvel {
 
 // A file that is not a BMP this editor reads; what() names the problem.
-class BmpError : public std::runtime_error {
+class BmpError : public PictureError {
  public:
-  using std::runtime_error::runtime_error;
+  using PictureError::PictureError;
 };
 
-// Pictures wider or taller than this are refused before anything is allocated.
-constexpr int kMaxBmpSide = 16384;
+constexpr int kMaxBmpSide = kMaxPictureSide;
 
 // Reads a BMP file's bytes: every information header size writers use (12,
 // 16 to 64, 40, 52, 56, 108, 124), 1, 2, 4, 8, 16, 24 and 32 bits per pixel,

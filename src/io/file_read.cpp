@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -16,54 +17,64 @@ namespace {
   throw std::runtime_error("Cannot read " + path + ": " + reason);
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() { ::close(fd_); }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
+}  // namespace
 
- private:
-  int fd_;
-};
+FileReader::FileReader(const std::string& path, std::uint64_t maxBytes) : path_(path) {
+  // O_NONBLOCK keeps the open itself from waiting on a pipe without a writer.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd_ < 0) Fail(path, std::strerror(errno));
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) {
+    const int error = errno;
+    ::close(fd_);
+    Fail(path, std::strerror(error));
+  }
+  size_ = static_cast<std::uint64_t>(info.st_size);
+  std::string refusal;
+  if (!S_ISREG(info.st_mode)) {
+    refusal = "it is not a regular file";
+  } else if (size_ > maxBytes) {
+    refusal = "it is " + std::to_string(size_) + " bytes long, more than the " +
+              std::to_string(maxBytes) + " this editor reads";
+  }
+  if (!refusal.empty()) {
+    ::close(fd_);
+    Fail(path, refusal);
+  }
+}
 
-// Reads until `bytes` is full or the file ends; a file that shrank since its
-// size was taken gives a shorter result, which the decoder then rejects.
-std::size_t ReadFully(int fd, std::vector<std::uint8_t>& bytes, const std::string& path) {
+FileReader::~FileReader() { ::close(fd_); }
+
+// Reads from the start until `count` bytes are in or the file ends.
+std::size_t FileReader::ReadAt(std::uint8_t* into, std::size_t count) const {
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+  while (done < count) {
+    const ssize_t n = ::pread(fd_, into + done, count - done, static_cast<off_t>(done));
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      Fail(path, std::strerror(errno));
+      Fail(path_, std::strerror(errno));
     }
     done += static_cast<std::size_t>(n);
   }
   return done;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::uint64_t maxBytes) {
-  // O_NONBLOCK keeps the open itself from waiting on a pipe without a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) Fail(path, std::strerror(errno));
-  const Descriptor file(fd);
-
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0) Fail(path, std::strerror(errno));
-  if (!S_ISREG(info.st_mode)) Fail(path, "it is not a regular file");
-  const auto size = static_cast<std::uint64_t>(info.st_size);
-  if (size > maxBytes) {
-    Fail(path, "it is " + std::to_string(size) + " bytes long, more than the " +
-                   std::to_string(maxBytes) + " this editor reads");
-  }
-
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  bytes.resize(ReadFully(file.get(), bytes, path));
+std::vector<std::uint8_t> FileReader::Head(std::size_t count) const {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::uint64_t>(count, size_)));
+  bytes.resize(ReadAt(bytes.data(), bytes.size()));
   return bytes;
+}
+
+FileBytes FileReader::All() const {
+  FileBytes bytes;
+  bytes.resize(static_cast<std::size_t>(size_));
+  bytes.resize(ReadAt(bytes.data(), bytes.size()));
+  return bytes;
+}
+
+FileBytes ReadWholeFile(const std::string& path, std::uint64_t maxBytes) {
+  return FileReader(path, maxBytes).All();
 }
 
 }  // namespace quorvel

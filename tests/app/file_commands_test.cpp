@@ -12,6 +12,7 @@
 #include "io/bmp_codec.h"
 #include "io/document_name.h"
 #include "io/companion_program.h"
+#include "io/png_codec.h"
 #include "indexed_bmp.h"
 #include "temp_folder.h"
 
@@ -177,7 +178,7 @@ TEST_F(FileCommandsTest, SaveAfterOpeningAnEightBitFileOverwritesItWithTwentyFou
 
 TEST_F(FileCommandsTest, OpenAndSaveKeepEveryColourAndOpeningAgainGivesTheSamePixels) {
   const std::string original = folder / "colours.bmp";
-  const std::string copy = folder / "copy.png";  // Save writes BMP whatever the name
+  const std::string copy = folder / "copy.tif";  // Save writes BMP unless the name ends in .png
   const Bytes bytes = EncodeBmp24(RandomPicture(37, 29, 7));
   WriteBytes(original, bytes);
 
@@ -195,6 +196,32 @@ TEST_F(FileCommandsTest, OpenAndSaveKeepEveryColourAndOpeningAgainGivesTheSamePi
   EXPECT_EQ(Sheet(), saved);
   EXPECT_EQ(ReadBytes(copy), bytes);
   EXPECT_TRUE(svc.messages.size() == 1u && svc.messages[0].text == "New?");
+}
+
+// Any case of ".png" picks the PNG writer; the file opens again to the same sheet.
+TEST_F(FileCommandsTest, SaveAsPngByNameAndOpenGiveTheSameSheet) {
+  const std::string original = folder / "colours.bmp";
+  const Surface picture = RandomPicture(37, 29, 8);
+  WriteBytes(original, EncodeBmp24(picture));
+  Open(original);
+  for (const char* name : {"sheet.png", "SHEET2.PNG", "mixed.Png"}) {
+    SCOPED_TRACE(name);
+    const std::string path = folder / name;
+    SaveAs(path);
+    const Bytes file = ReadBytes(path);
+    ASSERT_GT(file.size(), 8u);
+    EXPECT_EQ(Bytes(file.begin(), file.begin() + 8),
+              (Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
+    EXPECT_EQ(file[25], 2) << "8-bit RGB without alpha";
+    svc.answers = {MessageResult::Yes};
+    form.Click(form.New1);
+    Open(path);
+    EXPECT_EQ(Sheet(), picture);
+    EXPECT_EQ(form.Caption, "Quorvel - " + std::string(name));
+    form.Click(form.Save1);  // Save keeps writing PNG to a PNG name
+    EXPECT_EQ(DecodePng(ReadBytes(path)), picture);
+  }
+  EXPECT_TRUE(svc.messages.size() == 3u && svc.messages[0].text == "New?");
 }
 
 TEST_F(FileCommandsTest, ASmallSheetShowsEmptyCellsBeyondItsEdgesAndSavesAtItsSize) {
@@ -282,6 +309,9 @@ TEST_F(FileCommandsTest, AFileThatFailsToOpenLeavesTheDocumentAsItWas) {
   Bytes jpegInside = good;
   PutLittleEndian(jpegInside, 30, 4, 4);
   const Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  const PngBytes written = EncodePng(RandomPicture(40, 24, 6));
+  Bytes corruptPng(written.Bytes().begin(), written.Bytes().end());
+  corruptPng[corruptPng.size() / 2] ^= 0x55;
   struct Case {
     std::string name;
     std::optional<Bytes> contents;  // nullopt: no such file
@@ -292,7 +322,10 @@ TEST_F(FileCommandsTest, AFileThatFailsToOpenLeavesTheDocumentAsItWas) {
       {"truncated.bmp", truncated},
       {"signature.bmp", badSignature},
       {"jpeg-inside.bmp", jpegInside},
-      {"picture.png", png, ": .png pictures cannot be opened, only BMP files."},
+      {"picture.png", png, ": PNG"},
+      {"picture.jpg", Bytes{0xFF, 0xD8, 0xFF, 0xE0},
+       ": .jpg pictures cannot be opened, only BMP and PNG files."},
+      {"corrupt.png", corruptPng, ": PNG"},
       {"png-inside.bmp", png},
       {"empty.bmp", Bytes{}},
   };

@@ -5,6 +5,7 @@
 #include "editor_fixture.h"
 #include "io/bmp_codec.h"
 #include "io/import.h"
+#include "io/png_codec.h"
 #include "temp_folder.h"
 
 namespace quorvel::testing {
@@ -247,9 +248,28 @@ TEST_F(FilePasteTest, TheChosenFileLandsAtTheWindow) {
   ExpectTheDocumentKeepsItsName();
 }
 
+TEST_F(FilePasteTest, APngFileLandsLikeABmp) {
+  const Surface picture = PalettePattern(24, 17);
+  const PngBytes png = EncodePng(picture);
+  WriteBytes(folder / "in.png", Bytes(png.Bytes().begin(), png.Bytes().end()));
+  svc.dialogAnswers.push_back(folder / "in.png");
+  form.State.OrgX = 8;
+  form.State.OrgY = 16;
+  form.Click(form.Paste2);
+  EXPECT_TRUE(svc.messages.empty());
+  EXPECT_EQ(Part(Sheet(), 8, 16, 24, 17), picture);
+  ExpectTheDocumentKeepsItsName();
+}
+
 TEST_F(FilePasteTest, ACancelledOrFailedFilePasteChangesNothing) {
   WriteBytes(folder / "wide.bmp", EncodeBmp24(PalettePattern(321, 4)));
   WriteBytes(folder / "junk.bmp", Bytes(200, 0x42));
+  // Headers alone: a picture too big by its header is refused before its
+  // pixels are read, so these get the paste's message, not a read error.
+  const Bytes wide = EncodeBmp24(PalettePattern(321, 4));
+  WriteBytes(folder / "wide-header.bmp", Bytes(wide.begin(), wide.begin() + 54));
+  const PngBytes tall = EncodePng(PalettePattern(1, 400));
+  WriteBytes(folder / "tall-header.png", Bytes(tall.Bytes().begin(), tall.Bytes().begin() + 33));
   struct Case {
     std::optional<std::string> answer;
     std::string message;  // empty for none
@@ -257,6 +277,8 @@ TEST_F(FilePasteTest, ACancelledOrFailedFilePasteChangesNothing) {
   };
   for (const Case& c : {Case{std::nullopt, "", MessageIcon::None},
                         Case{folder / "wide.bmp", "Too big image.", MessageIcon::None},
+                        Case{folder / "wide-header.bmp", "Too big image.", MessageIcon::None},
+                        Case{folder / "tall-header.png", "Too big image.", MessageIcon::None},
                         Case{folder / "junk.bmp", "*", MessageIcon::Error},
                         Case{folder / "missing.bmp", "*", MessageIcon::Error}}) {
     const std::string name = c.answer.value_or("cancel");

@@ -15,7 +15,10 @@ TEST(ReadWholeFile, ReadsUpToItsLimitAndRefusesLongerFilesBeforeReading) {
   const Bytes bytes{1, 2, 3, 4, 5, 6, 7, 8};
   WriteBytes(path, bytes);
 
-  EXPECT_EQ(ReadWholeFile(path, 8), bytes);
+  const FileBytes read = ReadWholeFile(path, 8);
+  EXPECT_EQ(Bytes(read.begin(), read.end()), bytes);
+  EXPECT_EQ(FileReader(path, 8).Head(3), (Bytes{1, 2, 3}));
+  EXPECT_EQ(FileReader(path, 8).Head(100), bytes);
   try {
     ReadWholeFile(path, 7);
     ADD_FAILURE() << "no error";

@@ -53,7 +53,9 @@ void ExpectMenu(const TForm1& form, const testing::FakeServices& services, const
     outcome.dialogs = 1;
     if (!e.dialogPath) return;
     const Surface* picture = files.Picture(*e.dialogPath);
-    if (picture == nullptr) {
+    if (item == &form.Paste2 && files.HeaderTooBigToPaste(*e.dialogPath)) {
+      outcome.tooBig = 1;
+    } else if (picture == nullptr) {
       outcome.errorBoxes = 1;
     } else if (item == &form.Open1) {
       outcome.opened = *e.dialogPath;

@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "io/bmp_codec.h"
-#include "io/bmp_file.h"
+#include "io/import.h"
+#include "io/picture_codec.h"
+#include "io/picture_file.h"
 #include "indexed_bmp.h"
 #include "soak_pictures.h"
 
@@ -92,8 +94,13 @@ void FileCorpus::AddFuzzCopies() {
   for (const fs::path& source : sources) {
     const std::string path = folder_ / ("fuzz-" + source.filename().string());
     fs::copy_file(source, path);
+    const testing::Bytes bytes = testing::ReadBytes(path);
+    const std::optional<PictureSize> size = PeekPictureSize(bytes);
+    if (size && (size->width > kMaxImportSide || size->height > kMaxImportSide)) {
+      bigHeaders_.insert(path);
+    }
     try {
-      contents_[path] = LoadBmpFile(path);
+      contents_[path] = LoadPictureFile(path);
     } catch (const std::exception&) {
       contents_[path] = std::nullopt;
     }
@@ -123,8 +130,13 @@ bool FileCorpus::SaveFails(const std::string& path) const {
   return std::find(failingSaves_.begin(), failingSaves_.end(), path) != failingSaves_.end();
 }
 
+bool FileCorpus::HeaderTooBigToPaste(const std::string& path) const {
+  return bigHeaders_.count(path) > 0;
+}
+
 void FileCorpus::Saved(const std::string& path, const Surface& picture) {
   contents_[path] = picture;
+  bigHeaders_.erase(path);
 }
 
 std::string FileCorpus::Short(const std::string& path) const {

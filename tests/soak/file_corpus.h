@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ class FileCorpus {
 
   // The picture that reading `path` must give, or nullptr when reading fails.
   const Surface* Picture(const std::string& path) const;
+  // Whether the file's header alone shows a picture too big to paste, which
+  // the file paste then refuses before reading the rest.
+  bool HeaderTooBigToPaste(const std::string& path) const;
   bool SaveFails(const std::string& path) const;
   // Records that `path` now holds `picture`.
   void Saved(const std::string& path, const Surface& picture);
@@ -43,6 +47,7 @@ class FileCorpus {
   testing::TempFolder folder_;
   // Absent: no file. nullopt: a file that does not read as a BMP.
   std::map<std::string, std::optional<Surface>> contents_;
+  std::set<std::string> bigHeaders_;
   std::vector<std::string> valid_;  // repeated by weight
   std::vector<std::string> fuzz_;
   std::vector<std::string> saveNames_;

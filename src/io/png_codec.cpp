@@ -1,0 +1,143 @@
+#include "io/png_codec.h"
+
+#include <spng.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "io/png_rows.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// Text and other side chunks are kept by the library while it reads; a file
+// that asks for more than this is refused rather than allowed to fill memory.
+constexpr std::size_t kChunkCacheBytes = std::size_t{64} << 20;
+
+struct FreeContext {
+  void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+};
+using Context = std::unique_ptr<spng_ctx, FreeContext>;
+
+Context NewContext(int flags) {
+  Context ctx(spng_ctx_new(flags));
+  if (!ctx) throw std::bad_alloc();
+  return ctx;
+}
+
+// The library's own text for its error codes is exact and short.
+void Check(int error, const char* what) {
+  if (error != 0) throw PngError(std::string("PNG ") + what + ": " + spng_strerror(error));
+}
+
+std::uint32_t LoadBigEndian(const std::uint8_t* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+         std::uint32_t{p[3]};
+}
+
+// Deflate turns at most 258 bytes into two bits of output (about 1032 to 1),
+// so a file too short to hold the picture's rows even so is refused before
+// the picture is allocated.
+constexpr std::uint64_t kMostDeflateRatio = 1032;
+
+std::uint64_t ScanlineBytes(const spng_ihdr& ihdr) {
+  const std::uint64_t samples = ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR         ? 3
+                                : ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA   ? 4
+                                : ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ? 2
+                                                                                      : 1;
+  const std::uint64_t rowBits = std::uint64_t{ihdr.width} * samples * ihdr.bit_depth;
+  return std::uint64_t{ihdr.height} * (1 + (rowBits + 7) / 8);
+}
+
+bool MayBeTransparent(spng_ctx* ctx, const spng_ihdr& ihdr) {
+  if (ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ||
+      ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA) {
+    return true;
+  }
+  spng_trns trns{};
+  return spng_get_trns(ctx, &trns) == 0;
+}
+
+}  // namespace
+
+bool IsPng(std::span<const std::uint8_t> head) {
+  return head.size() >= sizeof kSignature &&
+         std::memcmp(head.data(), kSignature, sizeof kSignature) == 0;
+}
+
+std::optional<PictureSize> PeekPngSize(std::span<const std::uint8_t> head) {
+  // The signature, the header chunk's length and type, then width and height.
+  if (head.size() < 24 || !IsPng(head) || std::memcmp(head.data() + 12, "IHDR", 4) != 0) {
+    return std::nullopt;
+  }
+  const std::uint32_t width = LoadBigEndian(head.data() + 16);
+  const std::uint32_t height = LoadBigEndian(head.data() + 20);
+  if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
+    return std::nullopt;
+  }
+  return PictureSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
+Surface DecodePng(std::span<const std::uint8_t> bytes) {
+  if (!IsPng(bytes)) throw PngError("Not a PNG file: bad signature");
+  // The zlib checksum is skipped: every chunk's CRC already covers the data.
+  const Context ctx = NewContext(SPNG_CTX_IGNORE_ADLER32);
+  spng_set_image_limits(ctx.get(), kMaxPictureSide, kMaxPictureSide);
+  spng_set_chunk_limits(ctx.get(), bytes.size(), kChunkCacheBytes);
+  Check(spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()), "file");
+
+  spng_ihdr ihdr{};
+  Check(spng_get_ihdr(ctx.get(), &ihdr), "header");
+  if (ScanlineBytes(ihdr) > bytes.size() * kMostDeflateRatio) {
+    throw PngError("PNG data is too short for a picture of " + std::to_string(ihdr.width) + " x " +
+                   std::to_string(ihdr.height) + " pixels");
+  }
+  std::size_t size = 0;
+  Check(spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size), "picture size");
+  if (size != std::size_t{ihdr.width} * ihdr.height * sizeof(Color)) {
+    throw PngError("PNG picture size does not match its header");
+  }
+  const bool transparent = MayBeTransparent(ctx.get(), ihdr);
+
+  // Four bytes a pixel either way: the picture's own pixels take the decoded
+  // bytes and are then turned into colours where they lie.
+  Surface picture(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height), Surface::Unfilled{});
+  Color* pixels = picture.Row(0);
+  Check(spng_decode_image(ctx.get(), pixels, size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS), "data");
+  // The rest of the file, so that a damaged end (the last data chunk's CRC
+  // included) is not taken for a good picture.
+  Check(spng_decode_chunks(ctx.get()), "data");
+  png::RgbaToColours(pixels, size / sizeof(Color), transparent);
+  return picture;
+}
+
+PngBytes EncodePng(const Surface& picture) {
+  const Context ctx = NewContext(SPNG_CTX_ENCODER);
+  Check(spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1), "writer");
+  spng_ihdr ihdr{};
+  ihdr.width = static_cast<std::uint32_t>(picture.Width());
+  ihdr.height = static_cast<std::uint32_t>(picture.Height());
+  ihdr.bit_depth = 8;
+  ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
+  Check(spng_set_ihdr(ctx.get(), &ihdr), "header");
+  Check(spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG,
+                          SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE),
+        "writer");
+  std::vector<std::uint8_t> row(3 * static_cast<std::size_t>(picture.Width()));
+  for (int y = 0; y < picture.Height(); ++y) {
+    png::ColoursToRgb(picture.Row(y), row.data(), picture.Width());
+    const int result = spng_encode_row(ctx.get(), row.data(), row.size());
+    if (result != SPNG_EOI) Check(result, "writer");
+  }
+  std::size_t size = 0;
+  int error = 0;
+  void* data = spng_get_png_buffer(ctx.get(), &size, &error);
+  Check(error, "writer");
+  return PngBytes(data, size);
+}
+
+}  // namespace quorvel

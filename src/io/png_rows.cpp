@@ -1,0 +1,36 @@
+#include "io/png_rows.h"
+
+#include <cstring>
+
+#include "io/over_black.h"
+
+namespace quorvel::png {
+
+void RgbaToColours(void* pixels, std::size_t count, bool alpha) {
+  auto* words = static_cast<std::uint32_t*>(pixels);
+  const auto* bytes = static_cast<const std::uint8_t*>(pixels);
+  if (!alpha) {
+    // Red, green, blue, alpha bytes read as one little-endian word put red
+    // lowest; byte-swapped and shifted it is 0x00RRGGBB.
+    for (std::size_t i = 0; i < count; ++i) {
+      std::uint32_t w;
+      std::memcpy(&w, bytes + 4 * i, 4);
+      words[i] = __builtin_bswap32(w) >> 8;
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t* p = bytes + 4 * i;
+    words[i] = OverBlack(Rgb(p[0], p[1], p[2]), p[3]);
+  }
+}
+
+void ColoursToRgb(const Color* in, std::uint8_t* out, int width) {
+  for (int x = 0; x < width; ++x, out += 3) {
+    out[0] = static_cast<std::uint8_t>(in[x] >> 16);
+    out[1] = static_cast<std::uint8_t>(in[x] >> 8);
+    out[2] = static_cast<std::uint8_t>(in[x]);
+  }
+}
+
+}  // namespace quorvel::png
