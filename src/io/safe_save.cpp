@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace quorvel {
 
@@ -30,9 +31,16 @@ std::string FollowLink(const std::string& path) {
   return error ? path : target.string();
 }
 
-// The permission bits of the file that will be replaced, or nullopt when there
-// is none yet. A file the user may not write is not replaced behind its back.
-std::optional<mode_t> ReplacedFileMode(const std::string& target, const std::string& path) {
+// What the replaced file's successor keeps: its permission bits, owner and group.
+struct ReplacedFile {
+  mode_t mode;
+  uid_t owner;
+  gid_t group;
+};
+
+// The file that will be replaced, or nullopt when there is none yet. A file
+// the user may not write is not replaced behind its back.
+std::optional<ReplacedFile> Inspect(const std::string& target, const std::string& path) {
   struct stat info {};
   if (::stat(target.c_str(), &info) != 0) {
     if (errno == ENOENT) return std::nullopt;
@@ -40,7 +48,7 @@ std::optional<mode_t> ReplacedFileMode(const std::string& target, const std::str
   }
   if (!S_ISREG(info.st_mode)) Fail(path, "it is not a regular file");
   if (::access(target.c_str(), W_OK) != 0) FailWithErrno(path);
-  return info.st_mode & 0777;
+  return ReplacedFile{info.st_mode & 0777, info.st_uid, info.st_gid};
 }
 
 fs::path FolderOf(const std::string& file) {
@@ -55,19 +63,25 @@ std::string UniqueName() {
          std::to_string(ticks % 1000000) + ".tmp";
 }
 
+// Writes all of `bytes`; gives 0 or the error number of the failure.
+int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes = bytes.subspan(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
 class FileSink : public ByteSink {
  public:
   FileSink(int fd, const std::string& path) : fd_(fd), path_(path) {}
 
   void Write(std::span<const std::uint8_t> bytes) override {
-    while (!bytes.empty()) {
-      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        FailWithErrno(path_);
-      }
-      bytes = bytes.subspan(static_cast<std::size_t>(n));
-    }
+    if (const int error = WriteAll(fd_, bytes); error != 0) Fail(path_, std::strerror(error));
   }
 
  private:
@@ -79,27 +93,39 @@ class FileSink : public ByteSink {
 // it in the target's place, the destructor closes and removes it.
 class TempFile {
  public:
+  // Check Opened(): a folder may not let a new file be made in it.
   TempFile(const std::string& target, mode_t createMode, const std::string& path)
       : target_(target), path_(path) {
     for (int attempt = 0; fd_ < 0; ++attempt) {
       temp_ = (FolderOf(target) / UniqueName()).string();
       fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
-      if (fd_ < 0 && (errno != EEXIST || attempt == 100)) FailWithErrno(path_);
+      if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
+        error_ = errno;
+        return;
+      }
     }
   }
 
   ~TempFile() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    ::close(fd_);
     if (!committed_) ::unlink(temp_.c_str());
   }
+
+  bool Opened() const { return fd_ >= 0; }
+  int Error() const { return error_; }
 
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
 
   int Descriptor() const { return fd_; }
 
-  void SetMode(mode_t mode) {
-    if (::fchmod(fd_, mode) != 0) FailWithErrno(path_);
+  // The owner and group where this process may give them (the group alone
+  // where only that is allowed), then the permission bits, which a change of
+  // owner may have cleared.
+  void Keep(const ReplacedFile& old) {
+    if (::fchown(fd_, old.owner, old.group) != 0) (void)::fchown(fd_, static_cast<uid_t>(-1), old.group);
+    if (::fchmod(fd_, old.mode) != 0) FailWithErrno(path_);
   }
 
   // The data must be on disk before the rename, or a crash right after it
@@ -108,8 +134,12 @@ class TempFile {
     if (::fsync(fd_) != 0) FailWithErrno(path_);
     const int result = ::close(fd_);
     fd_ = -1;
-    if (result != 0) FailWithErrno(path_);
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) FailWithErrno(path_);
+    if (result != 0 || ::rename(temp_.c_str(), target_.c_str()) != 0) {
+      const int error = errno;
+      ::unlink(temp_.c_str());
+      errno = error;
+      FailWithErrno(path_);
+    }
     committed_ = true;
     SyncFolder();
   }
@@ -128,18 +158,60 @@ class TempFile {
   std::string path_;
   std::string temp_;
   int fd_ = -1;
+  int error_ = 0;
   bool committed_ = false;
 };
+
+class MemorySink : public ByteSink {
+ public:
+  void Write(std::span<const std::uint8_t> bytes) override {
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+  }
+  std::span<const std::uint8_t> Bytes() const { return bytes_; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+// Where no new file can be made beside the target (a read-only folder), the
+// file is written over in place, as a plain save would. The contents are
+// made first, so that a failure there still leaves the old file as it was.
+void WriteInPlace(const std::string& target, const std::string& path, const FileContents& contents,
+                  int tempError) {
+  MemorySink made;
+  contents(made);
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int error = fd < 0 ? errno : 0;
+  if (fd >= 0) {
+    error = WriteAll(fd, made.Bytes());
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+  }
+  if (error != 0) {
+    Fail(path, std::string("no temporary file can be made in its folder (") +
+                   std::strerror(tempError) + "), and writing the file in place failed (" +
+                   std::strerror(error) + ")");
+  }
+}
 
 }  // namespace
 
 void WriteFileAtomically(const std::string& path, const FileContents& contents) {
   const std::string target = FollowLink(path);
-  const std::optional<mode_t> mode = ReplacedFileMode(target, path);
+  const std::optional<ReplacedFile> old = Inspect(target, path);
   // A new document gets the usual permissions of a new file (the umask
   // applies); a replaced one keeps its own.
-  TempFile file(target, mode ? S_IRUSR | S_IWUSR : 0666, path);
-  if (mode) file.SetMode(*mode);
+  TempFile file(target, old ? S_IRUSR | S_IWUSR : 0666, path);
+  if (!file.Opened()) {
+    const int error = file.Error();
+    if (error != EACCES && error != EPERM) {
+      errno = error;
+      FailWithErrno(path);
+    }
+    WriteInPlace(target, path, contents, error);
+    return;
+  }
+  if (old) file.Keep(*old);
   FileSink sink(file.Descriptor(), path);
   contents(sink);
   file.Commit();

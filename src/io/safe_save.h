@@ -22,8 +22,11 @@ using FileContents = std::function<void(ByteSink&)>;
 // was. The contents go to a new file in the same folder, which is flushed to
 // disk and then renamed over `path`, so a failure at any step (including an
 // exception from `contents`) leaves the old file untouched and removes the new
-// one. An existing file keeps its permission bits, and a read-only one is
-// refused rather than replaced. A symbolic link is followed: the file it points
+// one. An existing file keeps its permission bits, and its owner and group
+// where this process may set them; a read-only one is refused rather than
+// replaced. In a folder where no new file can be made, the file is written
+// over in place instead (the contents made first, so that a failure there
+// still leaves it untouched). A symbolic link is followed: the file it points
 // to is replaced. Failures throw std::runtime_error naming `path`.
 void WriteFileAtomically(const std::string& path, const FileContents& contents);
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "fake_services.h"
+#include "ordinary_user.h"
 #include "platform/form.h"
 #include "temp_folder.h"
 
@@ -124,25 +125,72 @@ TEST(WriteFileAtomically, RefusesWhatItCannotReplaceSafely) {
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"plain", "sub"}));
 }
 
-// Permission bits do not stop root, so these cases only mean something for
-// other users.
-TEST(WriteFileAtomically, RespectsAReadOnlyFileAndAReadOnlyFolder) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes through permission bits";
-  TempFolder folder;
-  fs::create_directory(folder / "locked");
-  const std::string inLocked = folder / "locked/old.bmp";
-  const std::string readOnly = folder / "read-only.bmp";
-  WriteBytes(inLocked, kOld);
-  WriteBytes(readOnly, kOld);
-  fs::permissions(readOnly, fs::perms::owner_read);
-  fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+TEST(WriteFileAtomically, RefusesAReadOnlyFileAndKeepsIt) {
+  AsOrdinaryUser([] {
+    TempFolder folder;
+    const std::string readOnly = folder / "read-only.bmp";
+    WriteBytes(readOnly, kOld);
+    fs::permissions(readOnly, fs::perms::owner_read);
+    EXPECT_THROW(WriteFileAtomically(readOnly, WriteAll(kNew)), std::runtime_error);
+    EXPECT_EQ(ReadBytes(readOnly), kOld);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"read-only.bmp"});
+  });
+}
 
-  for (const std::string& path : {inLocked, readOnly}) {
-    SCOPED_TRACE(path);
-    EXPECT_THROW(WriteFileAtomically(path, WriteAll(kNew)), std::runtime_error);
+// No new file can be made in a read-only folder, but its writable files can
+// still be saved, in place, keeping their permission bits.
+TEST(WriteFileAtomically, SavesInPlaceInAReadOnlyFolder) {
+  AsOrdinaryUser([] {
+    TempFolder folder;
+    const std::string path = folder / "old.bmp";
+    WriteBytes(path, kOld);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+
+    // Contents that fail before anything is written leave the file as it was.
+    EXPECT_THROW(WriteFileAtomically(path, [](ByteSink&) { throw std::runtime_error("no"); }),
+                 std::runtime_error);
     EXPECT_EQ(ReadBytes(path), kOld);
+
+    WriteFileAtomically(path, WriteAll(kNew));
+    EXPECT_EQ(ReadBytes(path), kNew);
+    EXPECT_EQ(ModeOf(path), 0640u);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"old.bmp"});
+
+    // A new file cannot be made there at all; the error says what was tried.
+    try {
+      WriteFileAtomically(folder / "new.bmp", WriteAll(kNew));
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot save " + folder / "new.bmp" +
+                                           ": no temporary file can be made in its folder "
+                                           "(Permission denied), and writing the file in place "
+                                           "failed (Permission denied)");
+    }
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"old.bmp"});
+  });
+}
+
+// Root may give the new file the old one's owner; anyone else keeps their own.
+TEST(WriteFileAtomically, KeepsTheOwnerAndGroupWhereAllowed) {
+  TempFolder folder;
+  const std::string path = folder / "owned.bmp";
+  WriteBytes(path, kOld);
+  struct stat before {};
+  if (::geteuid() == 0) {
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    ASSERT_EQ(::chown(path.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
   }
-  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"locked", "read-only.bmp"}));
+  ::stat(path.c_str(), &before);
+
+  WriteFileAtomically(path, WriteAll(kNew));
+
+  struct stat after {};
+  ::stat(path.c_str(), &after);
+  EXPECT_EQ(ReadBytes(path), kNew);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
 }
 
 }  // namespace
