@@ -36,6 +36,8 @@ appstreamcli validate --no-net --pedantic "share/metainfo/$app_id.metainfo.xml" 
 entry() { sed -n "s/^$1=//p" "${desktop[0]}"; }
 [ "$(entry Exec)" = "quorvel %f" ] || fail "Exec is $(entry Exec)"
 [ "$(entry Icon)" = "$app_id" ] || fail "Icon is $(entry Icon)"
+# On X11 the window's class is the executable's name, not the application id.
+[ "$(entry StartupWMClass)" = quorvel ] || fail "StartupWMClass is $(entry StartupWMClass)"
 [ "$(entry GenericName)" = "Dot-art editor" ] || fail "GenericName is $(entry GenericName)"
 [ "$(entry Categories)" = "Graphics;2DGraphics;RasterGraphics;" ] || fail "Categories"
 [[ "$(entry MimeType)" == image/bmp\;* ]] || fail "MimeType is $(entry MimeType)"
