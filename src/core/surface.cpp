@@ -89,6 +89,14 @@ void Surface::Resize(int width, int height) {
   RestampTiles();
 }
 
+void Surface::SwapRect(int x, int y, int w, int h, Color* pixels) {
+  Touch(x, y, x + w, y + h);
+  for (int row = 0; row < h; ++row) {
+    Color* at = pixels_.data() + Index(x, y + row);
+    std::swap_ranges(at, at + w, pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(w));
+  }
+}
+
 void Surface::BeforeReplace() {
   if (watcher_ != nullptr) watcher_->BeforeReplace(*this);
 }

@@ -88,6 +88,11 @@ class Surface {
   // Gives the surface a new size with all pixels black.
   void Resize(int width, int height);
 
+  // Exchanges the w x h rectangle at (x, y), which must lie inside the
+  // surface, with `pixels` (w a row, top row first): the undo history puts a
+  // change back and keeps what it replaces in one pass. A write like CopyRect.
+  void SwapRect(int x, int y, int w, int h, Color* pixels);
+
   // Row-major pixel access for the codecs and the screen. Taking a row to
   // write counts as a change of that whole row.
   const Color* Row(int y) const { return pixels_.data() + Index(0, y); }

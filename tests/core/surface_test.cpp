@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace quorvel {
 namespace {
 
@@ -74,6 +76,21 @@ TEST(SurfaceTest, OverlappingSelfCopyActsAsIfTheSourceWereReadFirst) {
       EXPECT_EQ(s, expected) << "shift " << dx << "," << dy;
     }
   }
+}
+
+TEST(SurfaceTest, SwapRectExchangesTheRectangleWithTheBuffer) {
+  Surface s(4, 3);
+  s.SetPixel(1, 1, 0x112233);
+  s.SetPixel(2, 2, 0x445566);
+  std::vector<Color> pixels = {1, 2, 3, 4};  // 2 x 2, top row first
+  s.SwapRect(1, 1, 2, 2, pixels.data());
+  EXPECT_EQ(pixels, (std::vector<Color>{0x112233, kBlack, kBlack, 0x445566}));
+  EXPECT_EQ(s.GetPixel(1, 1), 1u);
+  EXPECT_EQ(s.GetPixel(2, 1), 2u);
+  EXPECT_EQ(s.GetPixel(1, 2), 3u);
+  EXPECT_EQ(s.GetPixel(2, 2), 4u);
+  EXPECT_EQ(s.GetPixel(0, 1), kBlack);
+  EXPECT_EQ(s.GetPixel(3, 2), kBlack);
 }
 
 }  // namespace

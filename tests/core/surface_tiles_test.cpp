@@ -59,6 +59,12 @@ TEST(SurfaceTilesTest, EveryWritePathStampsExactlyTheTilesItTouchesAndTellsTheWa
            {{2, 1}, {3, 1}}},
           {"CopyRect within", [](Surface& s) { s.CopyRect(0, 0, 8, 8, s, 40, 40); }, {{0, 0}}},
           {"Row", [](Surface& s) { s.Row(40)[0] = kWhite; }, {{0, 1}, {1, 1}, {2, 1}, {3, 1}}},
+          {"SwapRect",
+           [](Surface& s) {
+             std::vector<Color> pixels(2 * 3, kBlack);
+             s.SwapRect(31, 64, 2, 3, pixels.data());
+           },
+           {{0, 2}, {1, 2}}},
       };
   for (const auto& [name, change, expected] : cases) {
     Surface surface(100, 70);

@@ -1,0 +1,206 @@
+#include "history/history.h"
+
+namespace quorvel {
+
+namespace {
+
+// Marks the history's own writes to the sheet for as long as it lives.
+class Applying {
+ public:
+  explicit Applying(bool& flag) : flag_(flag) { flag_ = true; }
+  ~Applying() { flag_ = false; }
+  Applying(const Applying&) = delete;
+  Applying& operator=(const Applying&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+History::History(std::size_t limit)
+    : limit_(limit),
+      steps_(CountedAllocator<Step>(&bytes_)),
+      saved_(CountedAllocator<std::uint64_t>(&bytes_)) {}
+
+History::~History() {
+  if (sheet_ != nullptr && sheet_->Watcher() == this) sheet_->Watch(nullptr);
+}
+
+void History::Watch(Surface& sheet) {
+  if (sheet_ != nullptr && sheet_->Watcher() == this) sheet_->Watch(nullptr);
+  open_.reset();
+  steps_.clear();
+  done_ = 0;
+  depth_ = 0;
+  openChanged_ = false;
+  lost_ = false;
+  sheet_ = &sheet;
+  sheet.Watch(this);
+  Notify();
+}
+
+void History::Begin(const DocumentNames& names) {
+  if (depth_++ > 0) return;
+  Commit(nullptr);
+  Recording().SetNamesBefore(names);
+}
+
+void History::End(const DocumentNames& names) {
+  if (depth_ == 0 || --depth_ > 0) return;
+  Commit(&names);
+}
+
+void History::Close() {
+  if (depth_ == 0) Commit(nullptr);
+}
+
+bool History::CanUndo() const { return done_ > 0 || (open_ && openChanged_ && !lost_); }
+
+bool History::CanRedo() const { return steps_.size() > done_; }
+
+std::optional<DocumentNames> History::Undo() {
+  if (depth_ > 0) return std::nullopt;
+  Commit(nullptr);
+  if (done_ == 0) return std::nullopt;
+  --done_;
+  std::optional<DocumentNames> names = steps_[done_].NamesBefore();
+  Apply(done_);
+  KeepWithinLimit();
+  Notify();
+  return names;
+}
+
+std::optional<DocumentNames> History::Redo() {
+  if (depth_ > 0) return std::nullopt;
+  Commit(nullptr);
+  if (done_ == steps_.size()) return std::nullopt;
+  std::optional<DocumentNames> names = steps_[done_].NamesAfter();
+  Apply(done_);
+  if (done_ < steps_.size()) ++done_;  // unless the step could not be kept
+  KeepWithinLimit();
+  Notify();
+  return names;
+}
+
+void History::SetLimit(std::size_t limit) {
+  limit_ = limit;
+  KeepWithinLimit();
+  Notify();
+}
+
+void History::BeforeTilesChange(const Surface& surface, int tileX0, int tileY0, int tileX1,
+                                int tileY1) {
+  if (applying_ || &surface != sheet_) return;
+  Step& step = Recording();
+  if (lost_ || step.HoldsWhole()) return;
+  const auto columns = static_cast<std::size_t>(surface.TileColumns());
+  bool saved = false;
+  for (int ty = tileY0; ty < tileY1; ++ty) {
+    for (int tx = tileX0; tx < tileX1; ++tx) {
+      std::uint64_t& mark = saved_[static_cast<std::size_t>(ty) * columns + static_cast<std::size_t>(tx)];
+      if (mark == serial_) continue;
+      mark = serial_;
+      step.SaveTile(surface, tx, ty);
+      saved = true;
+    }
+  }
+  if (!saved) return;
+  FirstChange();
+  KeepWithinLimit();
+}
+
+void History::BeforeReplace(const Surface& surface) {
+  if (applying_ || &surface != sheet_) return;
+  Step& step = Recording();
+  if (lost_ || step.HoldsWhole()) return;
+  FirstChange();
+  // Checked before the copy is made: a sheet too big to keep is never copied.
+  if (Step::WholeBytes(surface) > limit_) {
+    Lose();
+    return;
+  }
+  step.SaveWhole(surface);
+  KeepWithinLimit();
+}
+
+Step& History::Recording() {
+  if (!open_) {
+    open_.emplace(&bytes_);
+    ++serial_;
+    const std::size_t tiles =
+        sheet_ == nullptr ? 0
+                          : static_cast<std::size_t>(sheet_->TileColumns()) *
+                                static_cast<std::size_t>(sheet_->TileRows());
+    if (saved_.size() != tiles) saved_.assign(tiles, 0);
+  }
+  return *open_;
+}
+
+void History::FirstChange() {
+  if (openChanged_) return;
+  openChanged_ = true;
+  Notify();
+}
+
+// Steps that could have been redone stay until a step that changed something
+// takes their place: a command that changes nothing keeps them.
+void History::Commit(const DocumentNames* names) {
+  if (!open_) return;
+  Step step = std::move(*open_);
+  open_.reset();
+  const bool changed = openChanged_;
+  openChanged_ = false;
+  if (lost_) {
+    lost_ = false;
+    return;
+  }
+  bool keep = changed && step.Finish(*sheet_);
+  if (names != nullptr && step.SetNamesAfter(*names)) keep = true;
+  if (keep) {
+    steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
+    steps_.push_back(std::move(step));
+    done_ = steps_.size();
+    KeepWithinLimit();
+  }
+  if (keep || changed) Notify();
+}
+
+// A step that replaced the whole sheet keeps the other sheet for the way
+// back, unless that sheet alone is more than the limit: then the step goes,
+// with every step beyond it, and the older steps stay.
+void History::Apply(std::size_t index) {
+  const Applying applying(applying_);
+  Step& step = steps_[index];
+  if (!step.HoldsWhole() || Step::WholeBytes(*sheet_) <= limit_) {
+    step.Swap(*sheet_);
+    return;
+  }
+  step.PutBack(*sheet_);
+  steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(index), steps_.end());
+}
+
+// The oldest steps go first, then those furthest from being redone; the open
+// step last, which takes the whole history with it.
+void History::KeepWithinLimit() {
+  while (bytes_ > limit_ && done_ > 0) {
+    steps_.pop_front();
+    --done_;
+  }
+  while (bytes_ > limit_ && steps_.size() > done_) steps_.pop_back();
+  if (bytes_ > limit_ && open_ && openChanged_ && !lost_) Lose();
+}
+
+void History::Lose() {
+  open_.emplace(&bytes_);
+  steps_.clear();
+  done_ = 0;
+  lost_ = true;
+  Notify();
+}
+
+void History::Notify() {
+  if (OnChange) OnChange();
+}
+
+}  // namespace quorvel

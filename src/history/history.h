@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/surface.h"
+#include "history/counted_allocator.h"
+#include "history/document_names.h"
+#include "history/step.h"
+
+namespace quorvel {
+
+// The undo history of one document: it watches the sheet, keeps each tile
+// as it was before its first change within a step (or the whole sheet when
+// the sheet is replaced or resized), and on undo and redo swaps what it
+// keeps with the sheet. Callers only say where steps begin and end.
+//
+// Its memory, every byte it allocates, is counted and held at or below the
+// limit: the oldest steps go first, and a step that alone outgrows the limit
+// clears the history, since the steps before it could no longer be reached.
+class History final : public SurfaceWatcher {
+ public:
+  static constexpr std::size_t kDefaultLimit = std::size_t{64} << 20;
+
+  explicit History(std::size_t limit = kDefaultLimit);
+  ~History() override;
+  History(const History&) = delete;
+  History& operator=(const History&) = delete;
+
+  // Follows `sheet` from now on, with an empty history.
+  void Watch(Surface& sheet);
+
+  // One command's step. Pairs nest: the outermost one makes the step, and
+  // the names are compared between its Begin and its End.
+  void Begin(const DocumentNames& names);
+  void End(const DocumentNames& names);
+  // Changes outside Begin and End (a drag over many events) gather in one
+  // step until Close, the next Begin, Undo or Redo.
+  void Close();
+
+  bool CanUndo() const;
+  bool CanRedo() const;
+  // Each gives the names to show when the step changed them. Neither acts
+  // inside Begin and End.
+  std::optional<DocumentNames> Undo();
+  std::optional<DocumentNames> Redo();
+
+  std::size_t Bytes() const { return bytes_; }  // every byte the history holds
+  std::size_t Limit() const { return limit_; }
+  void SetLimit(std::size_t limit);
+
+  // Told whenever CanUndo or CanRedo may have changed.
+  std::function<void()> OnChange;
+
+ private:
+  void BeforeTilesChange(const Surface& surface, int tileX0, int tileY0, int tileX1,
+                         int tileY1) override;
+  void BeforeReplace(const Surface& surface) override;
+
+  Step& Recording();
+  void FirstChange();
+  void Commit(const DocumentNames* names);
+  void Apply(std::size_t index);
+  void KeepWithinLimit();
+  void Lose();
+  void Notify();
+
+  // First: the containers below give their bytes back to it as they go.
+  std::size_t bytes_ = 0;
+  std::size_t limit_;
+  Surface* sheet_ = nullptr;
+  std::deque<Step, CountedAllocator<Step>> steps_;
+  std::size_t done_ = 0;  // steps_[0, done_) can be undone, the rest redone
+  std::optional<Step> open_;
+  bool openChanged_ = false;
+  bool lost_ = false;  // the open step outgrew the limit and keeps nothing
+  int depth_ = 0;
+  // For each tile of the sheet, the number of the step that last saved it.
+  std::vector<std::uint64_t, CountedAllocator<std::uint64_t>> saved_;
+  std::uint64_t serial_ = 0;
+  bool applying_ = false;  // the history's own writes are not changes
+};
+
+}  // namespace quorvel

@@ -1,0 +1,221 @@
+#include "history/history.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "random_sheet.h"
+
+namespace quorvel {
+namespace {
+
+using testing::RandomSheet;
+
+const DocumentNames kUntitled{"*.bmp", "Quorvel"};
+const DocumentNames kOpened{"/home/user/pictures/a-rather-long-file-name.bmp",
+                            "Quorvel - a-rather-long-file-name.bmp"};
+
+// A watched 100 x 70 sheet of random colours: 4 x 3 tiles, the last ones cut.
+struct Fixture {
+  Fixture() { history.Watch(sheet); }
+  // One command: its changes between Begin and End.
+  void Command(const std::function<void(Surface&)>& change, const DocumentNames& before = kUntitled,
+               const DocumentNames& after = kUntitled) {
+    history.Begin(before);
+    change(sheet);
+    history.End(after);
+  }
+  Surface sheet = RandomSheet(100, 70, 7);
+  History history;
+};
+
+struct Case {
+  std::string name;
+  std::function<void(Surface&)> change;
+};
+
+const std::vector<Case> kChanges = {
+    {"SetPixel", [](Surface& s) { s.SetPixel(99, 69, 0x123456); }},
+    {"FillWhite across tiles", [](Surface& s) { s.FillWhite(20, 20, 50, 30); }},
+    {"CopyRect within", [](Surface& s) { s.CopyRect(10, 10, 60, 50, s, 30, 5); }},
+    {"Row write", [](Surface& s) { s.Row(40)[77] = 0x00FF00; }},
+    {"Resize", [](Surface& s) { s.Resize(16, 300); }},
+    {"assignment of another size", [](Surface& s) { s = RandomSheet(640, 33, 3); }},
+    {"assignment of the same size", [](Surface& s) { s = RandomSheet(100, 70, 9); }},
+    {"pixels, then a replacement, then pixels again",
+     [](Surface& s) {
+       s.FillBlack(0, 0, 40, 40);
+       s = RandomSheet(50, 50, 4);
+       s.SetPixel(3, 3, kWhite);
+     }},
+};
+
+TEST(HistoryTest, UndoGivesBackTheSheetBeforeAndRedoTheSheetAfterEveryKindOfChange) {
+  for (const Case& c : kChanges) {
+    Fixture f;
+    const Surface before = f.sheet;
+    f.Command(c.change);
+    const Surface after = f.sheet;
+    ASSERT_FALSE(after == before) << c.name;
+    ASSERT_TRUE(f.history.CanUndo()) << c.name;
+    EXPECT_FALSE(f.history.CanRedo()) << c.name;
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_EQ(f.history.Undo(), std::nullopt) << c.name;
+      EXPECT_TRUE(f.sheet == before) << c.name << " undo " << round;
+      EXPECT_FALSE(f.history.CanUndo()) << c.name;
+      EXPECT_TRUE(f.history.CanRedo()) << c.name;
+      f.history.Redo();
+      EXPECT_TRUE(f.sheet == after) << c.name << " redo " << round;
+    }
+  }
+}
+
+TEST(HistoryTest, AStepBringsBackTheNamesItChangedAndOnlyThose) {
+  Fixture f;
+  f.Command([](Surface& s) { s = RandomSheet(16, 16, 1); }, kUntitled, kOpened);
+  f.Command([](Surface& s) { s.SetPixel(0, 0, kWhite); }, kOpened, kOpened);
+  EXPECT_EQ(f.history.Undo(), std::nullopt);
+  EXPECT_EQ(f.history.Undo(), kUntitled);
+  EXPECT_EQ(f.sheet.Width(), 100);
+  EXPECT_EQ(f.history.Redo(), kOpened);
+  EXPECT_EQ(f.sheet.Width(), 16);
+  // A step that changes only the names (the same picture opened again) is a step.
+  f.Command([](Surface& s) { s = Surface(s); }, kOpened, kUntitled);
+  EXPECT_EQ(f.history.Undo(), kOpened);
+}
+
+TEST(HistoryTest, ChangesThatLeaveEveryPixelMakeNoStepAndKeepTheRedo) {
+  Fixture f;
+  f.Command([](Surface& s) { s.SetPixel(5, 5, kWhite); });
+  f.history.Undo();
+  f.Command([](Surface& s) { s.SetPixel(1, 1, s.GetPixel(1, 1)); });
+  f.Command([](Surface& s) { s = Surface(s); });
+  f.Command([](Surface&) {});
+  EXPECT_FALSE(f.history.CanUndo());
+  ASSERT_TRUE(f.history.CanRedo());
+  f.history.Redo();
+  EXPECT_EQ(f.sheet.GetPixel(5, 5), kWhite);
+  EXPECT_TRUE(f.history.CanUndo());
+}
+
+TEST(HistoryTest, ANewStepAfterAnUndoDropsTheStepsThatCouldHaveBeenRedone) {
+  Fixture f;
+  f.Command([](Surface& s) { s.SetPixel(1, 1, kWhite); });
+  f.Command([](Surface& s) { s.SetPixel(2, 2, kWhite); });
+  f.history.Undo();
+  f.history.Undo();
+  f.Command([](Surface& s) { s.SetPixel(3, 3, kWhite); });
+  EXPECT_FALSE(f.history.CanRedo());
+  EXPECT_EQ(f.history.Redo(), std::nullopt);
+  f.history.Undo();
+  EXPECT_FALSE(f.history.CanUndo());
+  EXPECT_NE(f.sheet.GetPixel(1, 1), kWhite);
+}
+
+TEST(HistoryTest, NestedCommandsAndChangesGatheredUntilCloseEachMakeOneStep) {
+  Fixture f;
+  const Surface start = f.sheet;
+  f.history.Begin(kUntitled);
+  f.sheet.SetPixel(1, 1, kWhite);
+  f.Command([](Surface& s) { s.FillBlack(50, 50, 10, 10); });
+  EXPECT_EQ(f.history.Undo(), std::nullopt);  // not inside a command
+  f.history.End(kUntitled);
+  // A drag: changes over many events, outside any command, until Close.
+  const Surface afterCommand = f.sheet;
+  for (int x = 0; x < 100; ++x) f.sheet.SetPixel(x, x % 70, kWhite);
+  f.history.Close();
+  f.sheet.SetPixel(0, 69, kWhite);  // gathers on its own until the next command
+  f.Command([](Surface& s) { s.SetPixel(60, 5, kBlack); });
+  f.history.Undo();
+  f.history.Undo();
+  f.history.Undo();
+  EXPECT_TRUE(f.sheet == afterCommand);
+  f.history.Undo();
+  EXPECT_TRUE(f.sheet == start);
+  EXPECT_FALSE(f.history.CanUndo());
+}
+
+TEST(HistoryTest, TellsOfEveryChangeOfWhatCanBeUndoneOrRedone) {
+  Fixture f;
+  std::vector<std::pair<bool, bool>> seen;
+  f.history.OnChange = [&] { seen.emplace_back(f.history.CanUndo(), f.history.CanRedo()); };
+  f.sheet.SetPixel(1, 1, kWhite);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), std::make_pair(true, false));  // already while the drag goes on
+  f.history.Undo();
+  EXPECT_EQ(seen.back(), std::make_pair(false, true));
+  f.history.Redo();
+  EXPECT_EQ(seen.back(), std::make_pair(true, false));
+}
+
+// Each step fills one 32 x 32 tile of a 320 x 320 sheet, in turn, and sets a pixel.
+TEST(HistoryTest, ALongRunStaysWithinTheLimitAndDropsTheOldestStepsFirst) {
+  Surface sheet(320, 320);
+  constexpr std::size_t kLimit = 100 * 1024;
+  History history(kLimit);
+  history.Watch(sheet);
+  std::vector<Surface> states{sheet};
+  for (int i = 0; i < 300; ++i) {
+    history.Begin(kUntitled);
+    if (i / 100 % 2 == 0) {
+      sheet.FillWhite(32 * (i % 10), 32 * (i / 10 % 10), 32, 32);
+    } else {
+      sheet.FillBlack(32 * (i % 10), 32 * (i / 10 % 10), 32, 32);
+    }
+    sheet.SetPixel(i % 320, 0, static_cast<Color>(i));
+    history.End(kUntitled);
+    states.push_back(sheet);
+    ASSERT_LE(history.Bytes(), kLimit) << "after step " << i;
+  }
+  int undone = 0;
+  while (history.CanUndo()) {
+    history.Undo();
+    ++undone;
+    ASSERT_LE(history.Bytes(), kLimit);
+    ASSERT_TRUE(sheet == states[states.size() - 1 - static_cast<std::size_t>(undone)]);
+  }
+  // One or two tiles of 4 KiB a step: no more than 25 steps fit, and more than a few.
+  EXPECT_GT(undone, 5);
+  EXPECT_LE(undone, 25);
+  for (int i = 0; i < undone; ++i) history.Redo();
+  EXPECT_TRUE(sheet == states.back());
+}
+
+TEST(HistoryTest, AnOpenOfAPictureLargerThanTheLimitIsUndoneButNotRedone) {
+  Surface sheet(320, 320);
+  constexpr std::size_t kLimit = 1 << 20;  // the 400 KiB sheet fits, a 1000 x 1000 one does not
+  History history(kLimit);
+  history.Watch(sheet);
+  history.Begin(kUntitled);
+  sheet.SetPixel(0, 0, kWhite);
+  history.End(kUntitled);
+  const Surface before = sheet;
+  history.Begin(kUntitled);
+  sheet = RandomSheet(1000, 1000, 2);
+  history.End(kOpened);
+  EXPECT_LE(history.Bytes(), kLimit);
+  EXPECT_EQ(history.Undo(), kUntitled);
+  EXPECT_TRUE(sheet == before);
+  EXPECT_LE(history.Bytes(), kLimit);
+  EXPECT_FALSE(history.CanRedo());  // it would have to keep the 4 MB picture
+  history.Undo();
+  EXPECT_EQ(sheet.GetPixel(0, 0), kBlack);
+
+  // A step whose own before does not fit cannot be undone, and takes the rest along.
+  sheet = RandomSheet(1000, 1000, 3);
+  history.Begin(kUntitled);
+  sheet.SetPixel(0, 0, kWhite);
+  history.End(kUntitled);
+  ASSERT_TRUE(history.CanUndo());
+  history.Begin(kUntitled);
+  sheet = Surface(10, 10);
+  history.End(kUntitled);
+  EXPECT_FALSE(history.CanUndo());
+  EXPECT_FALSE(history.CanRedo());
+  EXPECT_LE(history.Bytes(), kLimit);
+}
+
+}  // namespace
+}  // namespace quorvel
