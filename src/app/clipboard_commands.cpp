@@ -30,12 +30,14 @@ int TForm1::Colnom2(int x, int y) const { return State.IndexOf(Image9.Picture.Ge
 void TForm1::Copy1Click(MenuItem&) { Svc.SetClipboardPicture(Image3.Picture); }
 
 void TForm1::Paste1Click(MenuItem&) {
+  const DocumentStep step(*this);
   if (!Svc.ClipboardHasPicture()) return;
   Image9.Picture = Svc.ClipboardPicture();
   PasteImportBuffer(*this);
 }
 
 void TForm1::Paste2Click(MenuItem&) {
+  const DocumentStep step(*this);
   OpenDialog1.FileName = kNoFileName;
   if (!OpenDialog1.Execute()) return;
   // A picture the header shows too big is refused before its pixels are read.

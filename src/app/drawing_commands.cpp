@@ -57,7 +57,9 @@ void TForm1::ChangeCol(int sheetX, int sheetY) {
   Hyoji();
 }
 
+// A press and the moves of its drag until the release make one undo step.
 void TForm1::Image1MouseDown(MouseButton button, ShiftState shift, int x, int y) {
+  DocumentHistory.Close();
   // While another button holds the capture, a press can arrive from outside
   // the view; it must not reach sheet pixels beyond the window.
   if (!InZoomView(x, y)) return;
@@ -69,5 +71,7 @@ void TForm1::Image1MouseMove(ShiftState shift, int x, int y) {
   if (!InZoomView(x, y)) return;
   Apply(*this, MoveAction(shift), x / palette::kCell, y / palette::kCell);
 }
+
+void TForm1::Image1MouseUp(MouseButton, ShiftState, int, int) { DocumentHistory.Close(); }
 
 }  // namespace quorvel

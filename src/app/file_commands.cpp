@@ -6,6 +6,7 @@
 namespace quorvel {
 
 void TForm1::New1Click(MenuItem&) {
+  const DocumentStep step(*this);
   if (Svc.ShowMessage("New?", kAppCaption, MessageButtons::YesNo, MessageIcon::None) ==
       MessageResult::Yes) {
     Shoki();
@@ -13,6 +14,7 @@ void TForm1::New1Click(MenuItem&) {
 }
 
 void TForm1::Open1Click(MenuItem&) {
+  const DocumentStep step(*this);
   OpenDialog1.FileName = kNoFileName;
   if (!OpenDialog1.Execute()) return;
   OpenFile(OpenDialog1.FileName);

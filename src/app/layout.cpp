@@ -94,6 +94,7 @@ void TForm1::BuildLayout() {
 void TForm1::WireEvents() {
   Image1.OnMouseDown = [this](MouseButton b, ShiftState s, int x, int y) { Image1MouseDown(b, s, x, y); };
   Image1.OnMouseMove = [this](ShiftState s, int x, int y) { Image1MouseMove(s, x, y); };
+  Image1.OnMouseUp = [this](MouseButton b, ShiftState s, int x, int y) { Image1MouseUp(b, s, x, y); };
   Image2.OnMouseDown = [this](MouseButton b, ShiftState s, int x, int y) { Image2MouseDown(b, s, x, y); };
   Image3.OnMouseDown = [this](MouseButton b, ShiftState s, int x, int y) { Image3MouseDown(b, s, x, y); };
   Image3.OnMouseMove = [this](ShiftState s, int x, int y) { Image3MouseMove(s, x, y); };

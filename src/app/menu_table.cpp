@@ -33,6 +33,9 @@ constexpr Entry kMenu[] = {
   {&TForm1::N6,        &TForm1::File1,   "-",              "",       0, 0, false, nullptr},
   {&TForm1::Quit1,     &TForm1::File1,   "&Quit",          "Ctrl+Q", 0, 0, false, &TForm1::Quit1Click},
   {&TForm1::Edit1,     nullptr,          "&Edit",          "",       0, 0, false, nullptr},
+  {&TForm1::Undo1,     &TForm1::Edit1,   "元に戻す(&Z)",   "Ctrl+Z", 0, 0, false, &TForm1::Undo1Click},
+  {&TForm1::Redo1,     &TForm1::Edit1,   "やり直し(&Y)",   "Ctrl+Y", 0, 0, false, &TForm1::Redo1Click},
+  {&TForm1::N7,        &TForm1::Edit1,   "-",              "",       0, 0, false, nullptr},
   {&TForm1::Mirror1,   &TForm1::Edit1,   "左右反転(&M)",   "",       0, 0, false, &TForm1::Mirror1Click},
   {&TForm1::K1,        &TForm1::Edit1,   "上下反転(&U)",   "",       0, 0, false, &TForm1::K1Click},
   {&TForm1::K2,        &TForm1::Edit1,   "回転(&R)",       "",       0, 0, false, &TForm1::K2Click},
@@ -77,6 +80,10 @@ void TForm1::BuildMenu() {
     item.SetChecked(e.checked);
     if (e.handler) item.OnClick = [this, h = e.handler](MenuItem& sender) { (this->*h)(sender); };
   }
+  Redo1.SecondaryShortCuts = {"Ctrl+Shift+Z"};
+  // Greyed until the history has something: FormCreate starts it.
+  Undo1.Enabled = false;
+  Redo1.Enabled = false;
 }
 
 }  // namespace quorvel

@@ -29,6 +29,7 @@ class OriginRestorer {
 }  // namespace
 
 void TForm1::Stamp(int x, int y) {
+  const DocumentStep step(*this);
   const int size = State.EditSize;
   const int tx = SnapToGrid(x, size);
   const int ty = SnapToGrid(y, size);

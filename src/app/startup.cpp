@@ -46,6 +46,13 @@ void TForm1::FormCreate() {
   SetButtonColour(MouseButton::Right, 0);
 
   Shoki();
+
+  // The document as it starts is where undo stops.
+  DocumentHistory.OnChange = [this] {
+    Undo1.Enabled = DocumentHistory.CanUndo();
+    Redo1.Enabled = DocumentHistory.CanRedo();
+  };
+  DocumentHistory.Watch(Image3.Picture);
 }
 
 void TForm1::Shoki() {

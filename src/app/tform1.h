@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/editor_state.h"
+#include "history/history.h"
 #include "io/document_name.h"
 #include "platform/form.h"
 
@@ -37,7 +38,7 @@ class TForm1 : public Form {
   MenuItem& MainMenu1 = Menu;
   MenuItem File1{"File1"}, New1{"New1"}, N1{"N1"}, Open1{"Open1"}, Save1{"Save1"},
       Saveas1{"Saveas1"}, N2{"N2"}, Object1{"Object1"}, N6{"N6"}, Quit1{"Quit1"};
-  MenuItem Edit1{"Edit1"}, Mirror1{"Mirror1"}, K1{"K1"}, K2{"K2"}, N3{"N3"},
+  MenuItem Edit1{"Edit1"}, Undo1{"Undo1"}, Redo1{"Redo1"}, N7{"N7"}, Mirror1{"Mirror1"}, K1{"K1"}, K2{"K2"}, N3{"N3"},
       Animeon1{"Animeon1"}, K3{"K3"}, N21{"N21"}, N31{"N31"}, N41{"N41"}, N51{"N51"},
       N61{"N61"}, N71{"N71"}, N81{"N81"}, N91{"N91"}, N4{"N4"}, Copy1{"Copy1"},
       Paste1{"Paste1"}, Paste2{"Paste2"}, N5{"N5"}, N8dot1{"N8dot1"}, N8dot2{"N8dot2"},
@@ -47,6 +48,12 @@ class TForm1 : public Form {
   FileDialog OpenDialog1{"OpenDialog1", DialogKind::Open, Svc};
   FileDialog SaveDialog1{"SaveDialog1", DialogKind::Save, Svc};
   Timer Timer1{"Timer1"};
+
+  // The undo history of the sheet and the document's names. Declared after
+  // Image3, which it watches, so that it goes first.
+  History DocumentHistory;
+  // The document's names as the save dialog and the caption hold them.
+  DocumentNames Names() const;
 
   // Start-up (startup.cpp).
   void FormCreate();
@@ -63,6 +70,7 @@ class TForm1 : public Form {
   void ChangeCol(int sheetX, int sheetY);
   void Image1MouseDown(MouseButton button, ShiftState shift, int x, int y);
   void Image1MouseMove(ShiftState shift, int x, int y);
+  void Image1MouseUp(MouseButton button, ShiftState shift, int x, int y);
   void Image2MouseDown(MouseButton button, ShiftState shift, int x, int y);
   // Makes palette index `index` the colour of the left or right button.
   void SetButtonColour(MouseButton button, int index);
@@ -99,6 +107,10 @@ class TForm1 : public Form {
   void Paste1Click(MenuItem& sender);
   void Paste2Click(MenuItem& sender);
 
+  // Undo and redo (history_commands.cpp).
+  void Undo1Click(MenuItem& sender);
+  void Redo1Click(MenuItem& sender);
+
   // Animation strip (strip_commands.cpp).
   void Image4MouseDown(MouseButton button, ShiftState shift, int x, int y);
   void Image4MouseMove(ShiftState shift, int x, int y);
@@ -115,6 +127,18 @@ class TForm1 : public Form {
   void BuildLayout();
   void BuildMenu();
   void WireEvents();
+};
+
+// Makes one command one undo step, however the command ends; steps nest.
+class DocumentStep {
+ public:
+  explicit DocumentStep(TForm1& form) : form_(form) { form_.DocumentHistory.Begin(form_.Names()); }
+  ~DocumentStep() { form_.DocumentHistory.End(form_.Names()); }
+  DocumentStep(const DocumentStep&) = delete;
+  DocumentStep& operator=(const DocumentStep&) = delete;
+
+ private:
+  TForm1& form_;
 };
 
 // The program's pointer cursors by their number in the cursor table.

@@ -98,7 +98,8 @@ void History::BeforeTilesChange(const Surface& surface, int tileX0, int tileY0, 
   bool saved = false;
   for (int ty = tileY0; ty < tileY1; ++ty) {
     for (int tx = tileX0; tx < tileX1; ++tx) {
-      std::uint64_t& mark = saved_[static_cast<std::size_t>(ty) * columns + static_cast<std::size_t>(tx)];
+      std::uint64_t& mark =
+          saved_[static_cast<std::size_t>(ty) * columns + static_cast<std::size_t>(tx)];
       if (mark == serial_) continue;
       mark = serial_;
       step.SaveTile(surface, tx, ty);
@@ -128,10 +129,9 @@ Step& History::Recording() {
   if (!open_) {
     open_.emplace(&bytes_);
     ++serial_;
-    const std::size_t tiles =
-        sheet_ == nullptr ? 0
-                          : static_cast<std::size_t>(sheet_->TileColumns()) *
-                                static_cast<std::size_t>(sheet_->TileRows());
+    const std::size_t tiles = sheet_ == nullptr ? 0
+                                                : static_cast<std::size_t>(sheet_->TileColumns()) *
+                                                      static_cast<std::size_t>(sheet_->TileRows());
     if (saved_.size() != tiles) saved_.assign(tiles, 0);
   }
   return *open_;

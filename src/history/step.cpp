@@ -181,8 +181,8 @@ void Step::SwapWhole(Surface& sheet) {
   Pixels now(pixels_.get_allocator());
   now.reserve(Area(sheet.Width(), sheet.Height()));
   if (sheet.Height() > 0) {
-    AppendRows(now, std::as_const(sheet).Row(0), static_cast<std::size_t>(sheet.Width()), sheet.Width(),
-               sheet.Height());
+    AppendRows(now, std::as_const(sheet).Row(0), static_cast<std::size_t>(sheet.Width()),
+               sheet.Width(), sheet.Height());
   }
   const int width = sheet.Width();
   const int height = sheet.Height();

@@ -38,6 +38,7 @@ class Image : public Control {
   std::optional<Color> TransparentColor;  // pixels of this colour are not drawn
   MouseDownHandler OnMouseDown;
   MouseMoveHandler OnMouseMove;
+  MouseDownHandler OnMouseUp;  // a release while this area holds the pointer
 
   int Width() const { return AutoSize ? Picture.Width() : width_; }
   int Height() const { return AutoSize ? Picture.Height() : height_; }

@@ -53,9 +53,13 @@ void Form::MouseMove(ShiftState shift, int x, int y) {
   }
 }
 
-void Form::MouseUp(MouseButton, ShiftState shift, int, int) {
+void Form::MouseUp(MouseButton button, ShiftState shift, int x, int y) {
+  Image* image = captured_;
   // The capture lasts while any button that could have started it is held.
   if (!shift.Left && !shift.Right && !shift.Middle) captured_ = nullptr;
+  if (image != nullptr && image->OnMouseUp) {
+    Deliver([&] { image->OnMouseUp(button, shift, x - image->Left, y - image->Top); });
+  }
 }
 
 void Form::KeyDown(int key, ShiftState shift) {
@@ -67,7 +71,7 @@ void Form::KeyUp(int key, ShiftState shift) {
 }
 
 void Form::Click(MenuItem& item) {
-  if (item.OnClick) Deliver([&] { item.OnClick(item); });
+  if (item.OnClick && item.Enabled) Deliver([&] { item.OnClick(item); });
 }
 
 void Form::Tick(Timer& timer) {

@@ -17,6 +17,8 @@ class MenuItem {
   std::string Name;
   std::string Caption;  // "-" is a separator; '&' marks the accelerator
   std::string ShortCut;  // e.g. "Ctrl+N", "F3"; empty for none
+  std::vector<std::string> SecondaryShortCuts;  // also act, but the menu shows only ShortCut
+  bool Enabled = true;  // a disabled item is shown greyed and cannot be chosen
   int Tag = 0;
   int GroupIndex = 0;
   bool RadioItem = false;

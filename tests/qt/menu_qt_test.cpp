@@ -26,6 +26,9 @@ const Row kMenu[] = {
     {"&File/Inspector...", "", false},
     {"&File/-", "", false},
     {"&File/&Quit", "Ctrl+Q", false},
+    {"&Edit/元に戻す(&Z)", "Ctrl+Z", false},
+    {"&Edit/やり直し(&Y)", "Ctrl+Y", false},
+    {"&Edit/-", "", false},
     {"&Edit/左右反転(&M)", "", false},
     {"&Edit/上下反転(&U)", "", false},
     {"&Edit/回転(&R)", "", false},
@@ -76,6 +79,43 @@ TEST_F(MenuQtTest, TheMenuBarShowsEveryItemWithItsShortcutAndCheckMark) {
     EXPECT_EQ(texts[2 * i + 1], kMenu[i].shortCut) << kMenu[i].path;
     EXPECT_EQ(rows[i].checked, kMenu[i].checked) << kMenu[i].path;
   }
+}
+
+// A stroke in the zoom view, then undo and redo from the keyboard: the two
+// items are greyed while there is nothing to undo or to redo.
+TEST_F(MenuQtTest, UndoAndRedoFollowTheirShortcutsAndAreGreyedWhenThereIsNothingToDo) {
+  QAction* undo = window->ActionFor(form.Undo1);
+  QAction* redo = window->ActionFor(form.Redo1);
+  ASSERT_NE(undo, nullptr);
+  ASSERT_NE(redo, nullptr);
+  EXPECT_EQ(redo->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+Y"),
+                                                    QKeySequence("Ctrl+Shift+Z")}));
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_FALSE(redo->isEnabled());
+
+  const QPoint cell(8 + 8 * 3 + 4, 8 + 8 * 5 + 4);  // zoom view cell (3, 5): sheet pixel (3, 5)
+  const Color white = form.State.ColTable[15];  // the left button's colour at start
+  Press(cell, Qt::LeftButton);
+  Move(cell + QPoint(8, 0));
+  Release(cell + QPoint(8, 0), Qt::LeftButton);
+  ASSERT_EQ(form.Image3.Picture.GetPixel(4, 5), white);
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_FALSE(redo->isEnabled());
+
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form.Image3.Picture.GetPixel(3, 5), kBlack);
+  EXPECT_EQ(form.Image3.Picture.GetPixel(4, 5), kBlack);
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_TRUE(redo->isEnabled());
+  Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(form.Image3.Picture.GetPixel(4, 5), white);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(form.Image3.Picture.GetPixel(3, 5), white);
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_FALSE(redo->isEnabled());
+  // The zoom view shows the sheet again after each.
+  EXPECT_EQ(Pixel(Screen(), cell), white);
 }
 
 TEST_F(MenuQtTest, TagsAndRadioGroupsAreLocalToTheirSubmenu) {

@@ -121,6 +121,7 @@ SoakEvent EventGenerator::Next() {
   if (r < 730) return Key(EventKind::KeyDown);
   if (r < 800) return Key(EventKind::KeyUp);
   if (r < 880) return MenuClick();
+  if (r < 910) return UndoOrRedo();
   if (r < 980) return SoakEvent{};
   return ClipboardEvent();
 }
@@ -241,6 +242,14 @@ SoakEvent EventGenerator::MenuClick() {
       e.dialogPath = reads ? files_.PickReadPath(random_) : files_.PickSavePath(random_);
     }
   }
+  return e;
+}
+
+// Undo twice as often as redo, so that runs of undos reach far back.
+SoakEvent EventGenerator::UndoOrRedo() {
+  SoakEvent e;
+  e.kind = EventKind::Menu;
+  e.item = random_.OneIn(3) ? &form_.Redo1 : &form_.Undo1;
   return e;
 }
 

@@ -41,7 +41,8 @@ struct SoakEvent {
 // releases and moves of every button over every image area, the background
 // and far outside, with the held buttons kept consistent; key presses and
 // releases of every code with any modifiers; every leaf of the menu, with
-// dialog and "New?" answers; timer ticks; and clipboard changes.
+// dialog and "New?" answers, and undo and redo besides; timer ticks; and
+// clipboard changes.
 class EventGenerator {
  public:
   EventGenerator(std::uint64_t seed, TForm1& form, const FileCorpus& files);
@@ -56,6 +57,7 @@ class EventGenerator {
   SoakEvent Move();
   SoakEvent Key(EventKind kind);
   SoakEvent MenuClick();
+  SoakEvent UndoOrRedo();
   SoakEvent ClipboardEvent();
   ShiftState Modifiers();
   void PickPoint(SoakEvent& event);

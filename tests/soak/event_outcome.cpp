@@ -115,6 +115,8 @@ Outcome ExpectedOutcome(const TForm1& form, const testing::FakeServices& service
     }
   } else if (event.kind == EventKind::Menu) {
     ExpectMenu(form, services, files, event, outcome);
+    outcome.undone = event.item == &form.Undo1 && form.Undo1.Enabled;
+    outcome.redone = event.item == &form.Redo1 && form.Redo1.Enabled;
   }
   if (LeavesDocumentAlone(form, event, outcome)) {
     // A confirmed save dialog names the document even when the write then fails.

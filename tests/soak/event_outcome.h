@@ -34,6 +34,8 @@ struct Outcome {
   std::string saved;             // Save or Save as writes the sheet here
   bool anywhereOnSheet = false;  // the event may write sheet pixels outside the window
   std::string target;            // the image area a press goes to
+  bool undone = false;           // Undo or Redo acts: something can be undone or redone
+  bool redone = false;
   std::optional<Document> unchanged;
 };
 

@@ -5,6 +5,7 @@
 
 #include "event_generator.h"
 #include "event_outcome.h"
+#include "history_check.h"
 #include "invariants.h"
 #include "soak_pictures.h"
 
@@ -16,6 +17,11 @@ constexpr std::size_t kRecentEvents = 8;
 // The whole sheet is scanned for colours off the palette after every event
 // that may write outside the window, and besides every this many events.
 constexpr long kWholeSheetEvery = 32;
+// Undoing everything and redoing it again, every this many events and after the last.
+constexpr long kUndoEverythingEvery = 2'500;
+// Far above what a run holds, so that no step is dropped and undoing
+// everything reaches the document the run started with.
+constexpr std::size_t kHistoryLimit = std::size_t{1} << 30;
 
 void Count(std::map<std::string, long>& tally, const SoakEvent& e, const Outcome& outcome) {
   const std::string kind = KindName(e);
@@ -30,6 +36,8 @@ void Count(std::map<std::string, long>& tally, const SoakEvent& e, const Outcome
   if (e.clipboard && e.clipboard->fails) ++tally["clipboard fails"];
   if (outcome.errorBoxes) ++tally["error box"];
   if (outcome.tooBig) ++tally["too big"];
+  if (outcome.undone) ++tally["undone"];
+  if (outcome.redone) ++tally["redone"];
   if (!outcome.opened.empty()) ++tally["opened"];
   if (!outcome.saved.empty()) ++tally["saved"];
 }
@@ -60,6 +68,9 @@ SoakResult RunSoak(std::uint64_t seed, long events) {
   testing::FakeServices services;
   TForm1 form(services);
   form.FormCreate();
+  form.DocumentHistory.SetLimit(kHistoryLimit);
+  const DocumentState start = DocumentOf(form);
+  bool renamed = false;  // a save dialog has named the document
   EventGenerator generator(seed, form, files);
   std::deque<std::string> recent;
   bool paletteOnly = true;  // no file with colours off the palette is open
@@ -73,7 +84,14 @@ SoakResult RunSoak(std::uint64_t seed, long events) {
     std::string line = "#" + std::to_string(i) + " " + Describe(event, files);
     if (!outcome.target.empty()) line += " -> " + outcome.target;
 
+    const std::string titleBefore = form.Caption;
+    const std::string saveNameBefore = form.SaveDialog1.FileName;
     ApplyEvent(form, services, event);
+    const bool saves = event.item == &form.Save1 || event.item == &form.Saveas1;
+    if (event.kind == EventKind::Menu && saves &&
+        (form.Caption != titleBefore || form.SaveDialog1.FileName != saveNameBefore)) {
+      renamed = true;
+    }
     result.events = i + 1;
     Count(result.tally, event, outcome);
 
@@ -83,6 +101,12 @@ SoakResult RunSoak(std::uint64_t seed, long events) {
       paletteOnly = HoldsOnlyPaletteColours(picture);
       sheetWidth = picture.Width();
       sheetHeight = picture.Height();
+    }
+    if (outcome.undone || outcome.redone) {
+      // The document is one checked by undoing everything: take it as it is.
+      paletteOnly = HoldsOnlyPaletteColours(form.Image3.Picture);
+      sheetWidth = form.Image3.Picture.Width();
+      sheetHeight = form.Image3.Picture.Height();
     }
     if (form.Image3.Picture.Width() != sheetWidth || form.Image3.Picture.Height() != sheetHeight) {
       broken.push_back("the sheet is " + std::to_string(form.Image3.Picture.Width()) + "x" +
@@ -96,6 +120,12 @@ SoakResult RunSoak(std::uint64_t seed, long events) {
       scope = whole ? SheetColours::Whole : SheetColours::Window;
     }
     for (std::string& rule : CheckInvariants(form, scope)) broken.push_back(std::move(rule));
+    if ((i + 1) % kUndoEverythingEvery == 0 || i + 1 == events) {
+      for (std::string& rule : CheckUndoEverything(form, start, !renamed)) {
+        broken.push_back(std::move(rule));
+      }
+      ++result.tally["undo everything"];
+    }
     if (!broken.empty()) {
       result.failure = Report(seed, i, events, line, broken, recent,
                               scope == SheetColours::Whole ? lastWholeScan : -1);

@@ -48,7 +48,7 @@ TEST(SoakRun, ReachesEveryInputItIsMeantToCover) {
        {"MouseDown Image1", "MouseDown Image2", "MouseDown Image3", "MouseDown Image4",
         "MouseDown Image5", "MouseDown Image8", "MouseDown none", "MouseUp", "MouseMove", "KeyUp",
         "Tick", "Clipboard", "double-click", "dialog cancelled", "clipboard fails", "error box",
-        "too big", "opened", "saved"}) {
+        "too big", "opened", "saved", "undone", "redone", "undo everything"}) {
     EXPECT_TRUE(seen(key)) << key;
   }
   for (int code : {16, 17, 37, 38, 39, 40, 65, 77, 82, 85}) {

@@ -48,9 +48,13 @@ void FormWindow::AddMenu(QMenu* menu, MenuItem& item) {
     return;
   }
   QAction* action = menu->addAction(QString::fromStdString(item.Caption));
-  if (!item.ShortCut.empty()) {
-    action->setShortcut(QKeySequence(QString::fromStdString(item.ShortCut)));
+  // The first shortcut is the one the menu shows.
+  QList<QKeySequence> shortcuts;
+  if (!item.ShortCut.empty()) shortcuts << QKeySequence(QString::fromStdString(item.ShortCut));
+  for (const std::string& more : item.SecondaryShortCuts) {
+    shortcuts << QKeySequence(QString::fromStdString(more));
   }
+  action->setShortcuts(shortcuts);
   connect(action, &QAction::triggered, this, [this, &item] {
     form_.Click(item);
     Sync();
@@ -110,6 +114,7 @@ void FormWindow::SyncActions() {
     const bool checked = item->Checked();
     if (action->isCheckable() != checked) action->setCheckable(checked);
     if (action->isChecked() != checked) action->setChecked(checked);
+    if (action->isEnabled() != item->Enabled) action->setEnabled(item->Enabled);
   }
 }
 
