@@ -14,13 +14,13 @@ void TForm1::New1Click(MenuItem&) {
 }
 
 void TForm1::Open1Click(MenuItem&) {
-  const DocumentStep step(*this);
   OpenDialog1.FileName = kNoFileName;
   if (!OpenDialog1.Execute()) return;
   OpenFile(OpenDialog1.FileName);
 }
 
 void TForm1::OpenFile(const std::string& path) {
+  const DocumentStep step(*this);
   // Loaded aside first: a file that fails to load leaves the document as it was.
   Image3.Picture = LoadPictureFile(path);
   Image3.Repaint();
