@@ -7,14 +7,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/palette.h"
 #include "core/surface.h"
+#include "io/png_codec.h"
 #include "tools/icon_pictures.h"
 #include "tools/palette_colors.h"
-#include "tools/png_file.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ Surface PalettePicture() {
   return picture;
 }
 
-bool Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+bool Write(const std::string& path, std::span<const std::uint8_t> bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
                  Write(root + "/res/icon.bmp", Encode8(quorvel::tools::Icon32()));
   for (int size : {16, 24, 32, 48, 64, 128, 256}) {
     written = written && Write(root + "/packaging/icons/" + std::to_string(size) + ".png",
-                               quorvel::tools::EncodePngRgb(quorvel::tools::IconAtSize(size)));
+                               quorvel::EncodePng(quorvel::tools::IconAtSize(size)).Bytes());
   }
   if (!written) {
     std::fprintf(stderr, "make_resources: cannot write under %s\n", root.c_str());

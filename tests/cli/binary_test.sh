@@ -58,13 +58,18 @@ run_case "screenshot into a missing folder" 1 '' '^quorvel: cannot write missing
 # The fixture (40 x 30) has a red top row, a green right column, a white (2, 3);
 # the sheet takes its size, so the teal background shows just past it.
 cp "$(dirname "$0")/../e2e/data/picture24.bmp" picture.bmp
-run_case "screenshot with FILE" 0 '' '' --screenshot opened.png picture.bmp
-for probe in "6 0 FF0000" "39 29 00FF00" "2 3 FFFFFF" "40 30 008080"; do
-  read -r x y colour <<<"$probe"
-  got=$(convert opened.png -crop "1x1+$((272 + x))+$((8 + y))" -depth 8 txt:- |
-        sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p')
-  [ "$got" = "$colour" ] ||
-    { echo "FAIL screenshot with FILE: sheet ($x, $y) is $got, expected $colour"; failures=$((failures + 1)); }
+convert picture.bmp picture.png
+for kind in bmp png; do
+  run_case "screenshot with a $kind FILE" 0 '' '' --screenshot "opened-$kind.png" "picture.$kind"
+  for probe in "6 0 FF0000" "39 29 00FF00" "2 3 FFFFFF" "40 30 008080"; do
+    read -r x y colour <<<"$probe"
+    got=$(convert "opened-$kind.png" -crop "1x1+$((272 + x))+$((8 + y))" -depth 8 txt:- |
+          sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p')
+    [ "$got" = "$colour" ] || {
+      echo "FAIL screenshot with a $kind FILE: sheet ($x, $y) is $got, expected $colour"
+      failures=$((failures + 1))
+    }
+  done
 done
 
 echo "not a picture" >notes.bmp
