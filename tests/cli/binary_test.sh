@@ -4,6 +4,7 @@
 set -euo pipefail
 
 QUORVEL=$(realpath "$1")
+DATA=$(realpath "$(dirname "$0")/../e2e/data")
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 cd "$WORK"
@@ -57,7 +58,7 @@ run_case "screenshot into a missing folder" 1 '' '^quorvel: cannot write missing
 # FILE opens as Open does; the screenshot shows it on the sheet (client 272, 8).
 # The fixture (40 x 30) has a red top row, a green right column, a white (2, 3);
 # the sheet takes its size, so the teal background shows just past it.
-cp "$(dirname "$0")/../e2e/data/picture24.bmp" picture.bmp
+cp "$DATA/picture24.bmp" picture.bmp
 convert picture.bmp picture.png
 for kind in bmp png; do
   run_case "screenshot with a $kind FILE" 0 '' '' --screenshot "opened-$kind.png" "picture.$kind"
