@@ -45,6 +45,15 @@ grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
   "share/metainfo/$app_id.metainfo.xml" || fail "the metadata does not launch the desktop entry"
 grep -q "<screenshot" "share/metainfo/$app_id.metainfo.xml" || fail "the metadata has no screenshot"
 
+# Every kind a file manager may hand over opens: a picture of each, made here.
+IFS=';' read -ra mime_types <<<"$(entry MimeType)"
+for mime in "${mime_types[@]}"; do
+  picture="$WORK/picture.${mime#image/}"
+  convert "$SOURCE/tests/e2e/data/picture24.bmp" "$picture"
+  QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$WORK" "$ROOT/bin/quorvel" \
+    --screenshot "$WORK/shot.png" "$picture" 2>"$WORK/err.txt" || fail "$mime: $(cat "$WORK/err.txt")"
+done
+
 # The manual page names every option that --help lists.
 for option in $("$ROOT/bin/quorvel" --help | grep -oE -- '--[a-z]+' | sort -u); do
   grep -qF -- "\\-\\-${option#--}" share/man/man1/quorvel.1 || fail "the manual page lacks $option"
