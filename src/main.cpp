@@ -13,6 +13,7 @@
 #include "command_line.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_services.h"
+#include "platform/qt/whole_scale.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
   // Qt sees only the program's name: every argument has been read above, and
   // a file name must never be taken for one of Qt's own options.
   int qtArgc = 1;
+  quorvel::qt::UseWholeScale(line.scale);
   QApplication application(qtArgc, argv);
   // Names the installed desktop entry, so that a desktop shows its icon and
   // name for the window.

@@ -1,10 +1,11 @@
 #include "platform/qt/form_canvas.h"
 
-#include <QKeyEvent>
 #include <QEnterEvent>
-#include <algorithm>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
+#include <algorithm>
 
 #include "platform/qt/qt_convert.h"
 
@@ -77,19 +78,28 @@ void FormCanvas::paintEvent(QPaintEvent* event) {
 }
 
 // Only what lies inside both the area and the picture is drawn: an area
-// larger than its picture shows the background there.
+// larger than its picture shows the background there. The picture comes at
+// the window's whole scale, so that it is copied to the screen unresampled.
 void FormCanvas::PaintImage(QPainter& painter, const Image& image, const QRect& area,
                             const QRect& exposed) {
   const QRect part = exposed.translated(-area.topLeft()) &
                      QRect(0, 0, image.Picture.Width(), image.Picture.Height());
   if (part.isEmpty()) return;
-  painter.drawImage(part.topLeft() + area.topLeft(), pictures_.Picture(image, part), part);
+  const int scale = std::max(1, qRound(devicePixelRatioF()));
+  const QRect source(part.topLeft() * scale, part.size() * scale);
+  painter.drawImage(part.topLeft() + area.topLeft(), pictures_.Picture(image, part, scale), source);
+}
+
+// The layout pixel that the pointer is in: at a scale above 1 the position
+// falls between layout pixels, and it belongs to the one to its top-left.
+QPoint FormCanvas::LayoutPixel(QPointF position) {
+  return {qFloor(position.x()), qFloor(position.y())};
 }
 
 void FormCanvas::Press(QMouseEvent* event, bool isDouble) {
   ShiftState shift = ShiftFrom(event->modifiers(), event->buttons());
   shift.Double = isDouble;
-  const QPoint p = event->position().toPoint();
+  const QPoint p = LayoutPixel(event->position());
   form_.MouseDown(ButtonFrom(event->button()), shift, p.x(), p.y());
   emit Handled();
 }
@@ -99,7 +109,7 @@ void FormCanvas::mousePressEvent(QMouseEvent* event) { Press(event, false); }
 void FormCanvas::mouseDoubleClickEvent(QMouseEvent* event) { Press(event, true); }
 
 void FormCanvas::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
+  const QPoint p = LayoutPixel(event->position());
   pointer_ = p;
   form_.MouseMove(ShiftFrom(event->modifiers(), event->buttons()), p.x(), p.y());
   UpdateCursor();
@@ -107,7 +117,7 @@ void FormCanvas::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void FormCanvas::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
+  const QPoint p = LayoutPixel(event->position());
   pointer_ = p;
   form_.MouseUp(ButtonFrom(event->button()), ShiftFrom(event->modifiers(), event->buttons()), p.x(),
                 p.y());
@@ -128,7 +138,7 @@ void FormCanvas::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void FormCanvas::enterEvent(QEnterEvent* event) {
-  pointer_ = event->position().toPoint();
+  pointer_ = LayoutPixel(event->position());
   UpdateCursor();
 }
 

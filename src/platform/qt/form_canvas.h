@@ -46,6 +46,7 @@ class FormCanvas : public QWidget {
 
  private:
   void Press(QMouseEvent* event, bool isDouble);
+  static QPoint LayoutPixel(QPointF position);
   void PaintImage(QPainter& painter, const Image& image, const QRect& area, const QRect& exposed);
 
   Form& form_;

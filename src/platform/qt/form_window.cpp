@@ -3,8 +3,6 @@
 #include "platform/qt/qt_convert.h"
 
 #include <QAction>
-#include <QIcon>
-#include <QPixmap>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
@@ -14,7 +12,7 @@ namespace quorvel::qt {
 
 FormWindow::FormWindow(Form& form) : form_(form), canvas_(new FormCanvas(form, this)) {
   setCentralWidget(canvas_);
-  setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(form.Icon))));
+  setWindowIcon(ToQIcon(form.Icon));
   for (MenuItem* top : form.Menu.Items()) {
     QMenu* menu = menuBar()->addMenu(QString::fromStdString(top->Caption));
     for (MenuItem* child : top->Items()) AddMenu(menu, *child);
@@ -97,10 +95,19 @@ void FormWindow::SyncControls() {
     const bool changed =
         rect != before.rect || control->Visible != before.visible || captionChanged;
     if (changed && before.visible) changedArea += before.rect;
-    if (control->Visible && (changed || (before.image && before.image->NeedsPaint()))) {
-      changedArea += rect;
+    if (control->Visible && changed) changedArea += rect;
+    if (before.image && (changed || before.image->NeedsPaint())) {
+      // A repainted image area shows the tiles its picture wrote since it
+      // was last brought to the screen; those written without a repaint
+      // request wait for the next one.
+      const Surface& picture = before.image->Picture;
+      if (control->Visible && !changed) {
+        changedArea += TilesChangedSince(picture, before.generation).translated(rect.topLeft()) &
+                       rect;
+      }
+      before.generation = picture.Generation();
+      before.image->MarkPainted();
     }
-    if (before.image) before.image->MarkPainted();
     before.rect = rect;
     before.visible = control->Visible;
     if (captionChanged) before.caption = before.label->Caption;

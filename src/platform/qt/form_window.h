@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@ class FormWindow : public QMainWindow {
     const Label* label = nullptr;  // as a label; found when it is first shown
     QRect rect;
     bool visible = false;
+    std::uint64_t generation = 0;  // the picture's, when it was last brought to the screen
     std::string caption;
   };
   void AddMenu(QMenu* menu, MenuItem& item);

@@ -1,35 +1,77 @@
 #include "platform/qt/picture_cache.h"
 
+#include <QRegion>
+#include <algorithm>
+#include <limits>
+
 #include "platform/qt/qt_convert.h"
 
 namespace quorvel::qt {
 
-const QImage& PictureCache::Picture(const Image& image, const QRect& needed) {
+namespace {
+
+constexpr std::uint64_t kNeverConverted = std::numeric_limits<std::uint64_t>::max();
+constexpr int kTile = Surface::kTileSide;
+
+// Markers are drawn over what lies below them; their transparent pixels are 0
+// and every other pixel opaque, so the premultiplied format holds the same
+// bytes and needs no conversion when drawn.
+QImage::Format FormatOf(const Image& image) {
+  return image.TransparentColor ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+}
+
+}  // namespace
+
+void PictureCache::Reset(Shown& shown, const Image& image, int scale) {
   const Surface& picture = image.Picture;
-  const QSize size(picture.Width(), picture.Height());
-  // Markers are drawn over what lies below them; their transparent pixels
-  // are 0 and every other pixel opaque, so the premultiplied format holds
-  // the same bytes and needs no conversion when drawn.
-  const QImage::Format format =
-      image.TransparentColor ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-  const auto [entry, added] = shown_.try_emplace(&image);
-  Shown& shown = entry->second;
-  if (added || shown.generation != picture.Generation() ||
-      shown.transparent != image.TransparentColor || shown.image.size() != size ||
-      shown.image.format() != format) {
-    if (shown.image.size() != size || shown.image.format() != format) {
-      shown.image = QImage(size, format);
-    }
-    shown.generation = picture.Generation();
-    shown.transparent = image.TransparentColor;
-    shown.valid = QRect();
+  shown.scale = scale;
+  shown.transparent = image.TransparentColor;
+  shown.image = QImage(picture.Width() * scale, picture.Height() * scale, FormatOf(image));
+  shown.image.setDevicePixelRatio(scale);
+  shown.converted.assign(
+      static_cast<std::size_t>(picture.TileColumns()) * static_cast<std::size_t>(picture.TileRows()),
+      kNeverConverted);
+}
+
+const QImage& PictureCache::Picture(const Image& image, const QRect& needed, int scale) {
+  const Surface& picture = image.Picture;
+  Shown& shown = shown_[&image];
+  if (shown.scale != scale || shown.transparent != image.TransparentColor ||
+      shown.image.size() != QSize(picture.Width(), picture.Height()) * scale ||
+      shown.image.format() != FormatOf(image)) {
+    Reset(shown, image, scale);
   }
-  if (!needed.isEmpty() && !shown.valid.contains(needed)) {
-    const QRect part = shown.valid | needed;
-    CopyToQImage(picture, image.TransparentColor, part, shown.image);
-    shown.valid = part;
+  if (needed.isEmpty()) return shown.image;
+  const int columns = picture.TileColumns();
+  for (int ty = needed.top() / kTile; ty <= needed.bottom() / kTile; ++ty) {
+    for (int tx = needed.left() / kTile; tx <= needed.right() / kTile; ++tx) {
+      std::uint64_t& converted = shown.converted[static_cast<std::size_t>(ty * columns + tx)];
+      if (converted != kNeverConverted && picture.TileGeneration(tx, ty) <= converted) continue;
+      CopyToQImage(picture, image.TransparentColor, QRect(tx * kTile, ty * kTile, kTile, kTile),
+                   shown.image, scale);
+      converted = picture.Generation();
+    }
   }
   return shown.image;
+}
+
+QRegion TilesChangedSince(const Surface& surface, std::uint64_t since) {
+  const QRect whole(0, 0, surface.Width(), surface.Height());
+  QRegion changed;
+  if (surface.Generation() <= since) return changed;
+  for (int ty = 0; ty < surface.TileRows(); ++ty) {
+    int tx = 0;
+    while (tx < surface.TileColumns()) {
+      if (surface.TileGeneration(tx, ty) <= since) {
+        ++tx;
+        continue;
+      }
+      const int start = tx;
+      while (tx < surface.TileColumns() && surface.TileGeneration(tx, ty) > since) ++tx;
+      changed += QRect(start * kTile, ty * kTile, (tx - start) * kTile, kTile) & whole;
+    }
+  }
+  return changed;
 }
 
 }  // namespace quorvel::qt

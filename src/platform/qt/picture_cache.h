@@ -5,29 +5,38 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/controls.h"
 
 namespace quorvel::qt {
 
-// The pictures of the image areas as the canvas draws them. Each is converted
-// again only where it is to be drawn and only once its surface has changed
-// since (Surface::Generation), so a paint costs the drawing alone.
+// The pictures of the image areas as the canvas draws them, at a whole number
+// of device pixels a pixel. A picture is converted tile by tile
+// (Surface::kTileSide), and a tile again only once its surface has written
+// into it since, so a paint costs the drawing of what changed alone.
 class PictureCache {
  public:
-  // The image area's picture, converted at least within `needed` (picture
-  // coordinates, already inside the picture).
-  const QImage& Picture(const Image& image, const QRect& needed);
+  // The image area's picture at `scale`, up to date at least within `needed`
+  // (picture coordinates, already inside the picture). Its device pixel
+  // ratio is `scale`.
+  const QImage& Picture(const Image& image, const QRect& needed, int scale);
 
  private:
   struct Shown {
-    std::uint64_t generation = 0;
+    int scale = 0;
     std::optional<Color> transparent;
     QImage image;
-    QRect valid;  // the part converted from this generation
+    // By tile: the surface's generation when the tile was converted last.
+    std::vector<std::uint64_t> converted;
   };
+  static void Reset(Shown& shown, const Image& image, int scale);
 
   std::unordered_map<const Image*, Shown> shown_;
 };
+
+// The tiles of the surface written since its generation `since`, as a
+// region in its own coordinates: one rectangle per run of tiles in a row.
+QRegion TilesChangedSince(const Surface& surface, std::uint64_t since);
 
 }  // namespace quorvel::qt

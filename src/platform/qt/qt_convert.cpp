@@ -1,8 +1,11 @@
 #include "platform/qt/qt_convert.h"
 
 #include <QGuiApplication>
-#include <QPixmap>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QPixmap>
+#include <algorithm>
+#include <cstring>
 
 namespace quorvel::qt {
 
@@ -13,19 +16,34 @@ QImage ToQImage(const Surface& surface) {
 }
 
 void CopyToQImage(const Surface& surface, std::optional<Color> transparent, const QRect& rect,
-                  QImage& image) {
-  const QRect part = rect & image.rect();
+                  QImage& image, int scale) {
+  const QRect part = rect & QRect(0, 0, image.width() / scale, image.height() / scale);
   for (int y = part.top(); y <= part.bottom(); ++y) {
     const Color* in = surface.Row(y) + part.left();
-    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y)) + part.left();
-    if (transparent) {
-      for (int x = 0; x < part.width(); ++x) {
-        out[x] = in[x] == *transparent ? 0u : 0xFF000000u | in[x];
-      }
-    } else {
-      for (int x = 0; x < part.width(); ++x) out[x] = 0xFF000000u | in[x];
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y * scale)) + part.left() * scale;
+    for (int x = 0; x < part.width(); ++x) {
+      const QRgb pixel = transparent && in[x] == *transparent ? 0u : 0xFF000000u | in[x];
+      std::fill_n(out + x * scale, scale, pixel);
+    }
+    // The other device rows of this pixel row are the same.
+    const auto bytes = static_cast<std::size_t>(part.width() * scale) * sizeof(QRgb);
+    for (int copy = 1; copy < scale; ++copy) {
+      std::memcpy(reinterpret_cast<QRgb*>(image.scanLine(y * scale + copy)) + part.left() * scale,
+                  out, bytes);
     }
   }
+}
+
+QIcon ToQIcon(const Surface& picture) {
+  const QImage image = ToQImage(picture);
+  QIcon icon;
+  // One exact picture for every whole scale, so that the icon is never
+  // resampled by a fraction.
+  for (int scale = 1; scale <= kMaxScale; ++scale) {
+    icon.addPixmap(QPixmap::fromImage(image.scaled(image.size() * scale, Qt::IgnoreAspectRatio,
+                                                   Qt::FastTransformation)));
+  }
+  return icon;
 }
 
 Surface FromQImage(const QImage& image) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QIcon>
 #include <QImage>
 #include <optional>
 
@@ -14,12 +15,18 @@ class QMouseEvent;
 namespace quorvel::qt {
 
 QImage ToQImage(const Surface& surface);
+// The largest whole number of device pixels a pixel that the window is drawn at.
+constexpr int kMaxScale = 4;
+
 // Writes the part `rect` of the surface into `image`, which has the surface's
-// size and 32 bits a pixel: opaque pixels, except that with `transparent`
+// size times `scale` and 32 bits a pixel; each pixel becomes a square of
+// scale x scale device pixels. Opaque pixels, except that with `transparent`
 // given, pixels of that colour become fully transparent (all bits 0, the same
 // with alpha premultiplied or not).
 void CopyToQImage(const Surface& surface, std::optional<Color> transparent, const QRect& rect,
-                  QImage& image);
+                  QImage& image, int scale = 1);
+// The picture as an icon, with an exact enlargement for every whole scale.
+QIcon ToQIcon(const Surface& picture);
 // Reads any QImage as opaque RGB pixels.
 Surface FromQImage(const QImage& image);
 
