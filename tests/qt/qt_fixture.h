@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <memory>
 
@@ -21,6 +22,7 @@ class QtEditorTest : public ::testing::Test {
   void SetUp() override {
     form.FormCreate();
     window = std::make_unique<qt::FormWindow>(form);
+    if (scale != 1) ShowOnScreenOfScale();
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -30,20 +32,27 @@ class QtEditorTest : public ::testing::Test {
   qt::FormCanvas& Canvas() { return window->Canvas(); }
 
   void Press(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {}) {
-    held_ |= button;
-    Send(QEvent::MouseButtonPress, at, button, modifiers);
+    Mouse(QEvent::MouseButtonPress, at, button, modifiers);
   }
   void Move(QPoint at, Qt::KeyboardModifiers modifiers = {}) {
-    Send(QEvent::MouseMove, at, Qt::NoButton, modifiers);
+    Mouse(QEvent::MouseMove, at, Qt::NoButton, modifiers);
   }
   void Release(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {}) {
-    held_ &= ~Qt::MouseButtons(button);
-    Send(QEvent::MouseButtonRelease, at, button, modifiers);
+    Mouse(QEvent::MouseButtonRelease, at, button, modifiers);
   }
   void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton,
              Qt::KeyboardModifiers modifiers = {}) {
     Press(at, button, modifiers);
     Release(at, button, modifiers);
+  }
+  // A press, move or release anywhere, also between layout pixels as the
+  // pointer is at a scale above 1.
+  void Mouse(QEvent::Type type, QPointF at, Qt::MouseButton button,
+             Qt::KeyboardModifiers modifiers = {}) {
+    if (type == QEvent::MouseButtonPress) held_ |= button;
+    if (type == QEvent::MouseButtonRelease) held_ &= ~Qt::MouseButtons(button);
+    QMouseEvent event(type, at, Canvas().mapToGlobal(at), button, held_, modifiers);
+    QApplication::sendEvent(&Canvas(), &event);
   }
   // A key as the keyboard sends it: menu shortcuts first, then the form.
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
@@ -60,15 +69,20 @@ class QtEditorTest : public ::testing::Test {
   FakeServices svc;
   TForm1 form{svc};
   std::unique_ptr<qt::FormWindow> window;
+  // Device pixels a layout pixel on the screen the window is shown on; set
+  // before SetUp.
+  int scale = 1;
 
  private:
-  void Send(QEvent::Type type, QPoint at, Qt::MouseButton button,
-            Qt::KeyboardModifiers modifiers) {
-    const QPointF local(at);
-    QMouseEvent event(type, local, Canvas().mapToGlobal(local), button, held_, modifiers);
-    QApplication::sendEvent(&Canvas(), &event);
+  void ShowOnScreenOfScale() {
+    for (QScreen* screen : QGuiApplication::screens()) {
+      if (screen->devicePixelRatio() != scale) continue;
+      window->setScreen(screen);
+      window->move(screen->geometry().topLeft() + QPoint(10, 10));
+      return;
+    }
+    FAIL() << "no screen of scale " << scale;
   }
-
   Qt::MouseButtons held_;
 };
 
