@@ -20,9 +20,14 @@ fail() {
   exit 1
 }
 
+# Device pixels a layout pixel of the editor's window, for find_main_window.
+CLIENT_SCALE=1
+
+# Starts a private X server of the size $1 (default 1024x768x24). It keeps its
+# resources (xrdb) when its last client goes.
 start_display() {
   exec 3>"$WORK/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$WORK/display" ] && break
@@ -50,7 +55,7 @@ find_main_window() {
   sleep 0.5
   read -r WX WY WW WH < <(window_geometry "$WIN")
   CX=$WX
-  CY=$((WY + WH - 374))
+  CY=$((WY + WH - 374 * CLIENT_SCALE))
 }
 
 window_geometry() {

@@ -90,8 +90,8 @@ void FormCanvas::PaintImage(QPainter& painter, const Image& image, const QRect& 
   painter.drawImage(part.topLeft() + area.topLeft(), pictures_.Picture(image, part, scale), source);
 }
 
-// The layout pixel that the pointer is in: at a scale above 1 the position
-// falls between layout pixels, and it belongs to the one to its top-left.
+// At a scale above 1 the position falls between layout pixels, and it belongs
+// to the one to its top-left.
 QPoint FormCanvas::LayoutPixel(QPointF position) {
   return {qFloor(position.x()), qFloor(position.y())};
 }
@@ -99,7 +99,7 @@ QPoint FormCanvas::LayoutPixel(QPointF position) {
 void FormCanvas::Press(QMouseEvent* event, bool isDouble) {
   ShiftState shift = ShiftFrom(event->modifiers(), event->buttons());
   shift.Double = isDouble;
-  const QPoint p = LayoutPixel(event->position());
+  const QPoint p = LayoutPixel(*event);
   form_.MouseDown(ButtonFrom(event->button()), shift, p.x(), p.y());
   emit Handled();
 }
@@ -109,7 +109,7 @@ void FormCanvas::mousePressEvent(QMouseEvent* event) { Press(event, false); }
 void FormCanvas::mouseDoubleClickEvent(QMouseEvent* event) { Press(event, true); }
 
 void FormCanvas::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint p = LayoutPixel(event->position());
+  const QPoint p = LayoutPixel(*event);
   pointer_ = p;
   form_.MouseMove(ShiftFrom(event->modifiers(), event->buttons()), p.x(), p.y());
   UpdateCursor();
@@ -117,7 +117,7 @@ void FormCanvas::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void FormCanvas::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint p = LayoutPixel(event->position());
+  const QPoint p = LayoutPixel(*event);
   pointer_ = p;
   form_.MouseUp(ButtonFrom(event->button()), ShiftFrom(event->modifiers(), event->buttons()), p.x(),
                 p.y());
@@ -135,6 +135,11 @@ void FormCanvas::keyReleaseEvent(QKeyEvent* event) {
   if (event->isAutoRepeat()) return;
   form_.KeyUp(VirtualKey(*event), ShiftFrom(event->modifiers(), Qt::NoButton));
   emit Handled();
+}
+
+void FormCanvas::showEvent(QShowEvent* event) {
+  exact_.Watch(*this);
+  QWidget::showEvent(event);
 }
 
 void FormCanvas::enterEvent(QEnterEvent* event) {

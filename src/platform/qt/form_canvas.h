@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/form.h"
+#include "platform/qt/exact_pointer.h"
 #include "platform/qt/picture_cache.h"
 
 class QPainter;
@@ -36,6 +37,7 @@ class FormCanvas : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -46,11 +48,14 @@ class FormCanvas : public QWidget {
 
  private:
   void Press(QMouseEvent* event, bool isDouble);
+  // The layout pixel that the pointer is in.
   static QPoint LayoutPixel(QPointF position);
+  QPoint LayoutPixel(const QMouseEvent& event) { return LayoutPixel(exact_.Position(*this, event)); }
   void PaintImage(QPainter& painter, const Image& image, const QRect& area, const QRect& exposed);
 
   Form& form_;
   PictureCache pictures_;
+  ExactPointer exact_;
   QFont font_;
   QPoint pointer_;  // in the form's client coordinates
   int shownCursor_ = -1;
