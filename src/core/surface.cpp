@@ -91,9 +91,28 @@ void Surface::Resize(int width, int height) {
 
 void Surface::SwapRect(int x, int y, int w, int h, Color* pixels) {
   Touch(x, y, x + w, y + h);
-  for (int row = 0; row < h; ++row) {
-    Color* at = pixels_.data() + Index(x, y + row);
-    std::swap_ranges(at, at + w, pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(w));
+  if (w <= 0) return;
+  // A band of rows at a time through a buffer that stays in the first-level
+  // cache: three plain copies run faster than a swap that alternates
+  // between two large buffers.
+  constexpr int kBuffer = kTileSide * kTileSide;
+  Color buffer[kBuffer];
+  const auto width = static_cast<std::size_t>(w);
+  const int bandRows = std::max(1, kBuffer / w);
+  for (int top = 0; top < h; top += bandRows) {
+    const int rows = std::min(bandRows, h - top);
+    Color* band = pixels + static_cast<std::size_t>(top) * width;
+    if (w > kBuffer) {
+      std::swap_ranges(band, band + width, pixels_.data() + Index(x, y + top));
+      continue;
+    }
+    for (int row = 0; row < rows; ++row) {
+      std::memcpy(buffer + row * w, pixels_.data() + Index(x, y + top + row), width * sizeof(Color));
+    }
+    for (int row = 0; row < rows; ++row) {
+      std::memcpy(pixels_.data() + Index(x, y + top + row), band + row * w, width * sizeof(Color));
+    }
+    std::memcpy(band, buffer, static_cast<std::size_t>(rows) * width * sizeof(Color));
   }
 }
 
