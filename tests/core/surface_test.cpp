@@ -91,6 +91,20 @@ TEST(SurfaceTest, SwapRectExchangesTheRectangleWithTheBuffer) {
   EXPECT_EQ(s.GetPixel(2, 2), 4u);
   EXPECT_EQ(s.GetPixel(0, 1), kBlack);
   EXPECT_EQ(s.GetPixel(3, 2), kBlack);
+
+  // Whole tiles, and rows wider than the buffer the swap goes through.
+  for (const int width : {32, 33, 1100}) {
+    Surface wide(width + 1, 40);
+    std::vector<Color> numbers(static_cast<std::size_t>(width) * 35);
+    for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = static_cast<Color>(i + 1);
+    const std::vector<Color> given = numbers;
+    wide.SwapRect(1, 5, width, 35, numbers.data());
+    EXPECT_EQ(numbers, std::vector<Color>(numbers.size(), kBlack)) << width;
+    EXPECT_EQ(wide.GetPixel(1, 5), 1u) << width;
+    EXPECT_EQ(wide.GetPixel(width, 39), given.back()) << width;
+    EXPECT_EQ(wide.GetPixel(0, 5), kBlack) << width;
+    EXPECT_EQ(wide.GetPixel(1, 4), kBlack) << width;
+  }
 }
 
 }  // namespace
