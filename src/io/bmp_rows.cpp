@@ -10,10 +10,12 @@ namespace quorvel::bmp {
 namespace {
 
 // Four pixels are twelve bytes, three 32-bit words; moving whole words rather
-// than single bytes is the fastest portable way through 24-bit rows.
+// than single bytes is the fastest portable way through 24-bit rows. Rows of
+// red-first pixels (PNG's order) take the byte loop.
+template <bool RedFirst>
 void ReadPixels24(const std::uint8_t* in, Color* out, int x, int width) {
   in += 3 * x;
-  for (; x + 4 <= width; x += 4, in += 12) {
+  for (; !RedFirst && x + 4 <= width; x += 4, in += 12) {
     const std::uint32_t a = LoadU32(in);
     const std::uint32_t b = LoadU32(in + 4);
     const std::uint32_t c = LoadU32(in + 8);
@@ -22,7 +24,9 @@ void ReadPixels24(const std::uint8_t* in, Color* out, int x, int width) {
     out[x + 2] = (b >> 16) | ((c & 0xFF) << 16);
     out[x + 3] = c >> 8;
   }
-  for (; x < width; ++x, in += 3) out[x] = Rgb(in[2], in[1], in[0]);
+  for (; x < width; ++x, in += 3) {
+    out[x] = RedFirst ? Rgb(in[0], in[1], in[2]) : Rgb(in[2], in[1], in[0]);
+  }
 }
 
 void WritePixels24(const Color* in, std::uint8_t* out, int x, int width) {
@@ -52,11 +56,14 @@ void WritePixels24(const Color* in, std::uint8_t* out, int x, int width) {
 // its bytes is chosen from that pair by a two-register byte permute.
 using ByteIndex = std::array<std::uint8_t, 64>;
 
-constexpr ByteIndex FileToSurfaceIndex(int j, int base) {
+// Surface byte k of a pixel (blue, green, red) is file byte k, or 2 - k for
+// red-first pixels.
+constexpr ByteIndex FileToSurfaceIndex(int j, int base, bool redFirst) {
   ByteIndex index{};
   for (int p = 0; p < 16; ++p) {
     for (int k = 0; k < 4; ++k) {
-      index[4 * p + k] = static_cast<std::uint8_t>(k < 3 ? 48 * j + 3 * p + k - base : 0);
+      const int fileByte = redFirst ? 2 - k : k;
+      index[4 * p + k] = static_cast<std::uint8_t>(k < 3 ? 48 * j + 3 * p + fileByte - base : 0);
     }
   }
   return index;
@@ -78,9 +85,11 @@ QUORVEL_VBMI_TARGET __m512i LoadIndex(const ByteIndex& index) {
   return _mm512_loadu_si512(index.data());
 }
 
+template <bool RedFirst>
 QUORVEL_VBMI_TARGET int ReadPixels24Vbmi(const std::uint8_t* in, Color* out, int x, int width) {
-  static constexpr ByteIndex kIndex[4] = {FileToSurfaceIndex(0, 0), FileToSurfaceIndex(1, 0),
-                                          FileToSurfaceIndex(2, 64), FileToSurfaceIndex(3, 64)};
+  static constexpr ByteIndex kIndex[4] = {
+      FileToSurfaceIndex(0, 0, RedFirst), FileToSurfaceIndex(1, 0, RedFirst),
+      FileToSurfaceIndex(2, 64, RedFirst), FileToSurfaceIndex(3, 64, RedFirst)};
   const __m512i i0 = LoadIndex(kIndex[0]);
   const __m512i i1 = LoadIndex(kIndex[1]);
   const __m512i i2 = LoadIndex(kIndex[2]);
@@ -119,12 +128,21 @@ QUORVEL_VBMI_TARGET int WritePixels24Vbmi(const Color* in, std::uint8_t* out, in
   return x;
 }
 
+// The byte shuffle that spreads four 3-byte pixels of a 16-byte lane into
+// four 4-byte ones.
+template <bool RedFirst>
+__attribute__((target("ssse3"))) __m128i Spread() {
+  if constexpr (RedFirst) {
+    return _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+  } else {
+    return _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  }
+}
+
+template <bool RedFirst>
 __attribute__((target("avx2"))) int ReadPixels24Avx2(const std::uint8_t* in, Color* out, int x,
                                                      int width) {
-  // clang-format off
-  const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,
-                                          0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
-  // clang-format on
+  const __m256i spread = _mm256_broadcastsi128_si256(Spread<RedFirst>());
   // 32 pixels are the 24 file words a0..a7 b0..b7 c0..c7; each output vector
   // gathers six of them as three words per 128-bit lane for the byte shuffle.
   const __m256i a0 = _mm256_setr_epi32(0, 1, 2, 0, 3, 4, 5, 0);
@@ -186,9 +204,10 @@ __attribute__((target("avx2"))) int WritePixels24Avx2(const Color* in, std::uint
 }
 
 // Sixteen pixels are 48 file bytes and 64 surface bytes: three vectors against four.
+template <bool RedFirst>
 __attribute__((target("ssse3"))) int ReadPixels24Ssse3(const std::uint8_t* in, Color* out, int x,
                                                        int width) {
-  const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  const __m128i spread = Spread<RedFirst>();
   in += 3 * x;
   for (; x + 16 <= width; x += 16, in += 48) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
@@ -225,14 +244,26 @@ __attribute__((target("ssse3"))) int WritePixels24Ssse3(const Color* in, std::ui
 
 }  // namespace
 
-void ReadRow24(const std::uint8_t* in, Color* out, int width) {
+namespace {
+
+template <bool RedFirst>
+void ReadRow(const std::uint8_t* in, Color* out, int width) {
   int x = 0;
 #ifdef QUORVEL_BMP_X86
-  if (Simd().vbmi) x = ReadPixels24Vbmi(in, out, x, width);
-  if (Simd().avx2) x = ReadPixels24Avx2(in, out, x, width);
-  if (Simd().ssse3) x = ReadPixels24Ssse3(in, out, x, width);
+  // A tier is entered only when a block of its size is left.
+  if (Simd().vbmi) x = ReadPixels24Vbmi<RedFirst>(in, out, x, width);
+  if (Simd().avx2 && x + 32 <= width) x = ReadPixels24Avx2<RedFirst>(in, out, x, width);
+  if (Simd().ssse3 && x + 16 <= width) x = ReadPixels24Ssse3<RedFirst>(in, out, x, width);
 #endif
-  ReadPixels24(in, out, x, width);
+  ReadPixels24<RedFirst>(in, out, x, width);
+}
+
+}  // namespace
+
+void ReadRow24(const std::uint8_t* in, Color* out, int width) { ReadRow<false>(in, out, width); }
+
+void ReadRowRedFirst24(const std::uint8_t* in, Color* out, int width) {
+  ReadRow<true>(in, out, width);
 }
 
 void WriteRow24(const Color* in, std::uint8_t* out, int width) {

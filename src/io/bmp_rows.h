@@ -10,6 +10,8 @@
 namespace quorvel::bmp {
 
 void ReadRow24(const std::uint8_t* in, Color* out, int width);
+// The same for pixels stored red, green, blue (as PNG stores them).
+void ReadRowRedFirst24(const std::uint8_t* in, Color* out, int width);
 void WriteRow24(const Color* in, std::uint8_t* out, int width);
 
 // ReadRow24 in the shape of the other row readers.

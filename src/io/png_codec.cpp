@@ -2,10 +2,14 @@
 
 #include <spng.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "io/bmp_indexed_rows.h"
+#include "io/bmp_rows.h"
+#include "io/over_black.h"
 #include "io/png_rows.h"
 
 namespace quorvel {
@@ -62,6 +66,44 @@ bool MayBeTransparent(spng_ctx* ctx, const spng_ihdr& ihdr) {
   return spng_get_trns(ctx, &trns) == 0;
 }
 
+// The colour table with its tRNS opacities laid over black: a palette
+// picture's transparency costs nothing per pixel. Indices past the table are
+// black.
+std::array<Color, 256> PaletteOf(spng_ctx* ctx) {
+  std::array<Color, 256> palette{};
+  spng_plte plte{};
+  Check(spng_get_plte(ctx, &plte), "colour table");
+  spng_trns trns{};
+  const bool hasTrns = spng_get_trns(ctx, &trns) == 0;
+  for (std::uint32_t i = 0; i < plte.n_entries && i < palette.size(); ++i) {
+    const spng_plte_entry& e = plte.entries[i];
+    const std::uint32_t alpha = hasTrns && i < trns.n_type3_entries ? trns.type3_alpha[i] : 255;
+    palette[i] = OverBlack(Rgb(e.red, e.green, e.blue), alpha);
+  }
+  return palette;
+}
+
+// The common kinds, 8-bit RGB and palette pictures without interlacing, row
+// by row as stored, through the same row converters as BMP files.
+void DecodeRows(spng_ctx* ctx, const spng_ihdr& ihdr, Surface& picture) {
+  std::size_t size = 0;
+  Check(spng_decoded_image_size(ctx, SPNG_FMT_PNG, &size), "picture size");
+  Check(spng_decode_image(ctx, nullptr, 0, SPNG_FMT_PNG, SPNG_DECODE_PROGRESSIVE), "data");
+  std::vector<std::uint8_t> row(size / ihdr.height);
+  const int width = picture.Width();
+  std::optional<bmp::IndexedRows> indexed;
+  if (ihdr.color_type == SPNG_COLOR_TYPE_INDEXED) indexed.emplace(ihdr.bit_depth, PaletteOf(ctx));
+  for (int y = 0; y < picture.Height(); ++y) {
+    const int result = spng_decode_row(ctx, row.data(), row.size());
+    if (result != 0 && result != SPNG_EOI) Check(result, "data");
+    if (indexed) {
+      indexed->Read(row.data(), picture.Row(y), width);
+    } else {
+      bmp::ReadRowRedFirst24(row.data(), picture.Row(y), width);
+    }
+  }
+}
+
 }  // namespace
 
 bool IsPng(std::span<const std::uint8_t> head) {
@@ -102,22 +144,35 @@ Surface DecodePng(std::span<const std::uint8_t> bytes) {
     throw PngError("PNG picture size does not match its header");
   }
   const bool transparent = MayBeTransparent(ctx.get(), ihdr);
-
-  // Four bytes a pixel either way: the picture's own pixels take the decoded
-  // bytes and are then turned into colours where they lie.
   Surface picture(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height), Surface::Unfilled{});
-  Color* pixels = picture.Row(0);
-  Check(spng_decode_image(ctx.get(), pixels, size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS), "data");
+  if (ihdr.interlace_method == SPNG_INTERLACE_NONE &&
+      ((ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR && ihdr.bit_depth == 8 && !transparent) ||
+       ihdr.color_type == SPNG_COLOR_TYPE_INDEXED)) {
+    DecodeRows(ctx.get(), ihdr, picture);
+  } else {
+    // Four bytes a pixel either way: the picture's own pixels take the
+    // decoded bytes and are then turned into colours where they lie.
+    Color* pixels = picture.Row(0);
+    Check(spng_decode_image(ctx.get(), pixels, size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS), "data");
+    png::RgbaToColours(pixels, size / sizeof(Color), transparent);
+  }
   // The rest of the file, so that a damaged end (the last data chunk's CRC
   // included) is not taken for a good picture.
   Check(spng_decode_chunks(ctx.get()), "data");
-  png::RgbaToColours(pixels, size / sizeof(Color), transparent);
   return picture;
 }
 
 PngBytes EncodePng(const Surface& picture) {
   const Context ctx = NewContext(SPNG_CTX_ENCODER);
   Check(spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1), "writer");
+  // Dot art repeats exact colours, which deflate finds best in the rows as
+  // they are: unfiltered at a low level its files come out about half the
+  // size of adaptively filtered ones, in a tenth of the time. Pictures of
+  // many colours (photographs) keep the library's adaptive filters.
+  if (png::FewColours(picture)) {
+    Check(spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_NONE), "writer");
+    Check(spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 2), "writer");
+  }
   spng_ihdr ihdr{};
   ihdr.width = static_cast<std::uint32_t>(picture.Width());
   ihdr.height = static_cast<std::uint32_t>(picture.Height());

@@ -1,5 +1,6 @@
 #include "io/png_rows.h"
 
+#include <array>
 #include <cstring>
 
 #include "io/over_black.h"
@@ -23,6 +24,32 @@ void RgbaToColours(void* pixels, std::size_t count, bool alpha) {
     const std::uint8_t* p = bytes + 4 * i;
     words[i] = OverBlack(Rgb(p[0], p[1], p[2]), p[3]);
   }
+}
+
+bool FewColours(const Surface& picture) {
+  // An open-addressed set, twice as large as it may get; a colour never has
+  // the top byte set, so that value marks a free slot.
+  constexpr std::uint32_t kSlots = 512;
+  constexpr Color kFree = 0xFF000000;
+  std::array<Color, kSlots> slots;
+  slots.fill(kFree);
+  int count = 0;
+  Color last = kFree;
+  for (int y = 0; y < picture.Height(); ++y) {
+    const Color* row = picture.Row(y);
+    for (int x = 0; x < picture.Width(); ++x) {
+      const Color c = row[x] & 0xFFFFFF;
+      if (c == last) continue;  // runs of one colour are the rule in dot art
+      last = c;
+      std::uint32_t slot = (c * 2654435761u) >> 23;
+      while (slots[slot] != kFree && slots[slot] != c) slot = (slot + 1) % kSlots;
+      if (slots[slot] == kFree) {
+        if (++count > 256) return false;
+        slots[slot] = c;
+      }
+    }
+  }
+  return true;
 }
 
 void ColoursToRgb(const Color* in, std::uint8_t* out, int width) {

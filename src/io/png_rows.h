@@ -13,6 +13,9 @@ namespace quorvel::png {
 // `alpha` says the picture may have transparent pixels.
 void RgbaToColours(void* pixels, std::size_t count, bool alpha);
 
+// Whether the picture has at most 256 different colours.
+bool FewColours(const Surface& picture);
+
 // One row of colours as red, green, blue bytes.
 void ColoursToRgb(const Color* in, std::uint8_t* out, int width);
 

@@ -131,6 +131,15 @@ TEST_F(FileCommandsTest, TitleAndSaveNameFollowTheDocumentState) {
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"a.bmp", "b.bmp", "c.bmp"}));
 }
 
+// "description|pattern" pairs: BMP first (the one selected), then PNG, then both.
+TEST_F(FileCommandsTest, BothDialogsOfferBmpFirstThenPngThenBoth) {
+  for (const FileDialog* dialog : {&form.OpenDialog1, &form.SaveDialog1}) {
+    SCOPED_TRACE(dialog->Title);
+    EXPECT_EQ(dialog->Filter, "*.bmp|*.bmp|*.png|*.png|*.bmp, *.png|*.bmp *.png");
+    EXPECT_EQ(dialog->DefaultExt, "bmp");
+  }
+}
+
 TEST_F(FileCommandsTest, NewAsksEveryTimeAndBlackensOnlyTheTopLeftOfALargeSheet) {
   const std::string path = folder / "big.bmp";
   WriteBytes(path, EncodeBmp24(Filled(400, 400, PaletteColor(12))));

@@ -43,6 +43,11 @@ TEST(BmpRows, TwentyFourBitRowsGiveEachPixelsThreeBytesBlueFirst) {
     std::vector<Color> read(pixels.size());
     bmp::ReadRow24(expected.data(), read.data(), width);
     ASSERT_EQ(read, pixels);
+    // PNG's order: red first.
+    for (std::size_t i = 0; i < expected.size(); i += 3) std::swap(expected[i], expected[i + 2]);
+    std::vector<Color> redFirst(pixels.size());
+    bmp::ReadRowRedFirst24(expected.data(), redFirst.data(), width);
+    ASSERT_EQ(redFirst, pixels);
   }
 }
 

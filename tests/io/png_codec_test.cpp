@@ -131,6 +131,19 @@ TEST(DecodePng, EveryColourTypeAndDepthGivesThePixelsItWasMadeFrom) {
   }
 }
 
+// Rows long enough for every block size of the row converters.
+TEST(DecodePng, WideRowsOfTheCommonKinds) {
+  std::mt19937 random(4321);
+  for (int width : {16, 33, 64, 65, 130, 257}) {
+    for (const PngCase& c : {PngCase{"RGB 8", 2, 8}, PngCase{"palette 8 tRNS", 3, 8, false, true},
+                             PngCase{"palette 1", 3, 1}}) {
+      SCOPED_TRACE(c.name + ", width " + std::to_string(width));
+      const Made made = MakePng(c, width, 2, random);
+      EXPECT_EQ(DecodePng(made.file), made.picture);
+    }
+  }
+}
+
 TEST(EncodePng, WritesEightBitRgbThatReadsBackExactly) {
   std::mt19937 random(99);
   Surface picture(37, 13);
@@ -144,6 +157,14 @@ TEST(EncodePng, WritesEightBitRgbThatReadsBackExactly) {
   EXPECT_EQ(file[24], 8) << "bit depth";
   EXPECT_EQ(file[25], 2) << "colour type RGB";
   EXPECT_EQ(DecodePng(file), picture);
+
+  // A picture of few colours, as dot art is, takes the writer's other settings.
+  Surface few(300, 20);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 300; ++x) few.SetPixel(x, y, (random() % 200) * 0x010203u);
+  }
+  const PngBytes fewPng = EncodePng(few);
+  EXPECT_EQ(DecodePng(fewPng.Bytes()), few);
 }
 
 std::string ErrorOf(const std::vector<std::uint8_t>& file) {

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <stdexcept>
 
+#include "io/picture_codec.h"
 #include "platform/dialogs.h"
 #include "platform/qt/form_canvas.h"
 #include "platform/qt/qt_convert.h"
@@ -67,12 +68,37 @@ bool QtServices::ExecuteDialog(FileDialog& dialog) {
   return true;
 }
 
+namespace {
+
+// The clipboard types whose bytes are picture files the editor reads itself.
+constexpr const char* kFileTypes[] = {"image/png", "image/bmp", "image/x-bmp"};
+
+}  // namespace
+
 bool QtServices::ClipboardHasPicture() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  return data != nullptr && data->hasImage();
+  if (data == nullptr) return false;
+  for (const char* type : kFileTypes) {
+    if (data->hasFormat(QLatin1String(type))) return true;
+  }
+  return data->hasImage();
 }
 
 Surface QtServices::ClipboardPicture() {
+  // A file's bytes on the clipboard are read like a file, so that every BMP
+  // and PNG a file paste takes is taken from the clipboard the same way.
+  if (const QMimeData* data = QGuiApplication::clipboard()->mimeData()) {
+    for (const char* type : kFileTypes) {
+      if (!data->hasFormat(QLatin1String(type))) continue;
+      const QByteArray bytes = data->data(QLatin1String(type));
+      try {
+        return DecodePicture({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                              static_cast<std::size_t>(bytes.size())});
+      } catch (const PictureError&) {
+        // Qt's own readers below may still make something of it.
+      }
+    }
+  }
   const QImage image = QGuiApplication::clipboard()->image();
   if (image.isNull()) throw std::runtime_error("Cannot read the picture on the clipboard");
   return FromQImage(image);
