@@ -1,24 +1,31 @@
-// One whole event through the real window on Qt's offscreen platform: an
-// arrow key through the form's handler, Hyoji, and the repaint of what changed.
+// Whole events through the real window on Qt's offscreen platform, at one and
+// at two device pixels a layout pixel: an arrow key (the whole zoom view
+// changes) and a pen move over the zoom view (one cell changes), each through
+// the form's handler, Sync, and the repaint of what changed.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QScreen>
 #include <QTest>
 #include <chrono>
+#include <string>
 
 #include "bench_editor.h"
 #include "figures.h"
+#include "on_screen.h"
 #include "platform/qt/form_window.h"
 
 namespace quorvel::bench {
 
 namespace {
 
-// The editor in a shown window; the window keeps its place in the window system
-// for the whole run, as the real one does.
+// The editor in a shown window on the screen of `scale`; the window keeps its
+// place in the window system for the whole run, as the real one does.
 struct ShownEditor {
-  ShownEditor() : window(editor.form) {
+  explicit ShownEditor(int scale) : scale(scale), window(editor.form) {
+    if (!testing::PlaceOnScreenOfScale(window, scale)) {
+      std::cerr << "quorvel_bench: no screen of scale " << scale << "\n";
+      std::abort();
+    }
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
       std::cerr << "quorvel_bench: the window was not shown\n";
@@ -39,77 +46,95 @@ struct ShownEditor {
     editor.form.KeyDown(key, {});
   }
 
-  // What the screen shows: the window's area as the backing store holds it.
-  QImage Screen() {
-    const QPoint at = window.Canvas().mapToGlobal(QPoint(0, 0));
-    const QSize size = window.Canvas().size();
-    return window.screen()
-        ->grabWindow(0, at.x(), at.y(), size.width(), size.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+  // The left button held, the pointer goes on to the next zoom cell, row by row.
+  void PenMove() {
+    ShiftState held;
+    held.Left = true;
+    const int col = cell % 32;
+    const int row = cell / 32 % 32;
+    ++cell;
+    editor.form.MouseMove(held, 8 + 8 * col + 4, 8 + 8 * row + 4);
   }
 
-  // Whether the picture shows the zoom view's pixels where the window has it.
+  // The screen shows the zoom view's pixels where the window has it, each as a
+  // square of scale x scale device pixels.
   bool ShowsTheZoomView(const QImage& screen) const {
     const Image& zoom = editor.form.Image1;
-    for (int y = 0; y < zoom.Picture.Height(); ++y) {
-      for (int x = 0; x < zoom.Picture.Width(); ++x) {
-        if ((screen.pixel(zoom.Left + x, zoom.Top + y) & 0xFFFFFF) != zoom.Picture.GetPixel(x, y)) {
-          return false;
-        }
+    for (int y = 0; y < zoom.Picture.Height() * scale; ++y) {
+      for (int x = 0; x < zoom.Picture.Width() * scale; ++x) {
+        const QRgb shown = screen.pixel(zoom.Left * scale + x, zoom.Top * scale + y);
+        if ((shown & 0xFFFFFF) != zoom.Picture.GetPixel(x / scale, y / scale)) return false;
       }
     }
     return true;
   }
 
+  // What the repaints of the changed parts leave on the screen must be what a
+  // paint of the whole window gives.
+  template <typename Event>
+  void RequireRepaintsAddUp(Event event, const char* what) {
+    (this->*event)();
+    window.Sync();
+    const QImage partial = testing::OnScreen(window.Canvas());
+    const QImage whole =
+        window.Canvas().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Require(partial == whole && ShowsTheZoomView(partial), what);
+  }
+
+  int scale;
   BenchEditor editor;
   qt::FormWindow window;
   int key = vk::kRight;
+  int cell = 0;
 };
 
 // Made on first use and kept until the process ends: a widget must not outlive
 // the application object, which goes first.
-ShownEditor& Shown() {
-  static ShownEditor* shown = new ShownEditor;
-  return *shown;
+ShownEditor& Shown(int scale) {
+  static ShownEditor* shown[3] = {};
+  if (shown[scale] == nullptr) shown[scale] = new ShownEditor(scale);
+  return *shown[scale];
 }
 
 // The baseline: the whole window painted again with nothing changed.
-void PaintUnchanged(benchmark::State& state) {
-  ShownEditor& shown = Shown();
+void PaintUnchanged(benchmark::State& state, int scale) {
+  ShownEditor& shown = Shown(scale);
   for (auto _ : state) {
     shown.window.Canvas().update();
     ShownEditor::Repaint();
   }
 }
-BENCHMARK(PaintUnchanged);
 
 // The whole event: the key through the form's handler, Hyoji, Sync deciding
 // what to repaint, and the repaint.
-void ArrowKeyEvent(benchmark::State& state) {
-  ShownEditor& shown = Shown();
-  // What the repaints of the changed parts leave on the screen must be what a
-  // paint of the whole window gives.
-  shown.ArrowKey();
-  shown.window.Sync();
-  ShownEditor::Repaint();
-  const QImage partial = shown.Screen();
-  const QImage whole = shown.window.Canvas().grab().toImage().convertToFormat(QImage::Format_RGB32);
-  Require(partial == whole && shown.ShowsTheZoomView(partial), "the repaint of what changed");
+void ArrowKeyEvent(benchmark::State& state, int scale) {
+  ShownEditor& shown = Shown(scale);
+  shown.RequireRepaintsAddUp(&ShownEditor::ArrowKey, "the repaint after an arrow key");
   for (auto _ : state) {
     shown.ArrowKey();
     shown.window.Sync();
     ShownEditor::Repaint();
   }
 }
-BENCHMARK(ArrowKeyEvent);
+
+// The same for a pen move: PutPix, Sync finding the three changed tiles, and
+// their repaint.
+void PenMoveRepaint(benchmark::State& state, int scale) {
+  ShownEditor& shown = Shown(scale);
+  shown.RequireRepaintsAddUp(&ShownEditor::PenMove, "the repaint after a pen move");
+  for (auto _ : state) {
+    shown.PenMove();
+    shown.window.Sync();
+    ShownEditor::Repaint();
+  }
+}
 
 // Times one step of each event; the steps before and after it run outside
 // the clock, so that every iteration leaves the window painted and in step
 // with the form.
 template <typename Before, typename Step, typename After>
 void TimeStep(benchmark::State& state, Before before, Step step, After after) {
-  ShownEditor& shown = Shown();
+  ShownEditor& shown = Shown(1);
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     before(shown);
@@ -139,8 +164,23 @@ BENCHMARK(ArrowKeyHandler)->UseManualTime();
 void ArrowKeySync(benchmark::State& state) { TimeStep(state, PressArrowKey, Sync, Repaint); }
 BENCHMARK(ArrowKeySync)->UseManualTime();
 
+// Each window benchmark at scale 1 under its plain name, at scale 2 with "2x".
+bool Register() {
+  for (const int scale : {1, 2}) {
+    const std::string suffix = scale == 1 ? "" : "2x";
+    benchmark::RegisterBenchmark(("PaintUnchanged" + suffix).c_str(), PaintUnchanged, scale);
+    benchmark::RegisterBenchmark(("ArrowKeyEvent" + suffix).c_str(), ArrowKeyEvent, scale);
+    benchmark::RegisterBenchmark(("PenMoveRepaint" + suffix).c_str(), PenMoveRepaint, scale);
+  }
+  return true;
+}
+const bool kRegistered = Register();
+
 const bool kFigures = AddFigures(Section::kEvent, {
-                                                      {"ArrowKeyEvent", "PaintUnchanged", {}},
+                                                      {"ArrowKeyEvent", "PaintUnchanged", 1.1},
+                                                      {"ArrowKeyEvent2x", "PaintUnchanged2x", 1.1},
+                                                      {"PenMoveRepaint", "PaintUnchanged", 0.2},
+                                                      {"PenMoveRepaint2x", "PaintUnchanged2x", 0.2},
                                                       {"ArrowKeyHandler", "PaintUnchanged", 0.25},
                                                       {"ArrowKeySync", "PaintUnchanged", {}},
                                                   });

@@ -11,7 +11,9 @@
 // its baseline see the same state of the machine, then prints the report.
 // Flags given on the command line override the defaults below.
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QUORVEL_SCREENS);
+  }
   QApplication app(argc, argv);
 
   std::vector<std::string> defaults = {

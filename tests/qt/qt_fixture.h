@@ -4,12 +4,12 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QTest>
 #include <memory>
 
 #include "app/tform1.h"
 #include "fake_services.h"
+#include "on_screen.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_convert.h"
 
@@ -22,7 +22,7 @@ class QtEditorTest : public ::testing::Test {
   void SetUp() override {
     form.FormCreate();
     window = std::make_unique<qt::FormWindow>(form);
-    if (scale != 1) ShowOnScreenOfScale();
+    ASSERT_TRUE(PlaceOnScreenOfScale(*window, scale)) << "no screen of scale " << scale;
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -74,15 +74,6 @@ class QtEditorTest : public ::testing::Test {
   int scale = 1;
 
  private:
-  void ShowOnScreenOfScale() {
-    for (QScreen* screen : QGuiApplication::screens()) {
-      if (screen->devicePixelRatio() != scale) continue;
-      window->setScreen(screen);
-      window->move(screen->geometry().topLeft() + QPoint(10, 10));
-      return;
-    }
-    FAIL() << "no screen of scale " << scale;
-  }
   Qt::MouseButtons held_;
 };
 

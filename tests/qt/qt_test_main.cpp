@@ -5,7 +5,7 @@
 int main(int argc, char** argv) {
   // Two screens: one at 96 dots per inch, and one at twice that, where the
   // window is drawn at two device pixels a layout pixel as on a 200 % desktop.
-  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QUORVEL_QT_TEST_DATA "/screens.json");
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QUORVEL_SCREENS);
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QWidget>
 
 namespace quorvel::testing {
@@ -18,6 +20,18 @@ inline QImage OnScreen(QWidget& widget) {
   const qreal scale = stored.devicePixelRatio();
   const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0)) * scale;
   return stored.copy(QRect(at, widget.size() * scale)).convertToFormat(QImage::Format_RGB32);
+}
+
+// Puts the top-level `window`, not yet shown, on the screen of `scale` device
+// pixels a layout pixel (see screens.json). False when there is none.
+inline bool PlaceOnScreenOfScale(QWidget& window, int scale) {
+  for (QScreen* screen : QGuiApplication::screens()) {
+    if (screen->devicePixelRatio() != scale) continue;
+    window.setScreen(screen);
+    window.move(screen->geometry().topLeft() + QPoint(10, 10));
+    return true;
+  }
+  return false;
 }
 
 }  // namespace quorvel::testing

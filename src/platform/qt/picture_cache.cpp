@@ -57,8 +57,16 @@ const QImage& PictureCache::Picture(const Image& image, const QRect& needed, int
 
 QRegion TilesChangedSince(const Surface& surface, std::uint64_t since) {
   const QRect whole(0, 0, surface.Width(), surface.Height());
+  if (surface.Generation() <= since) return {};
+  // A redraw changes every tile: one rectangle, without uniting rows.
+  bool all = true;
+  for (int ty = 0; all && ty < surface.TileRows(); ++ty) {
+    for (int tx = 0; all && tx < surface.TileColumns(); ++tx) {
+      all = surface.TileGeneration(tx, ty) > since;
+    }
+  }
+  if (all) return whole;
   QRegion changed;
-  if (surface.Generation() <= since) return changed;
   for (int ty = 0; ty < surface.TileRows(); ++ty) {
     int tx = 0;
     while (tx < surface.TileColumns()) {

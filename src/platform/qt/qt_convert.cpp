@@ -15,18 +15,40 @@ QImage ToQImage(const Surface& surface) {
   return image;
 }
 
+namespace {
+
+// One row of surface pixels as device pixels, each `scale` times. The common
+// cases keep loops of their own that the compiler vectorises.
+void ConvertRow(const Color* in, int width, std::optional<Color> transparent, int scale,
+                QRgb* out) {
+  if (scale == 1 && !transparent) {
+    for (int x = 0; x < width; ++x) out[x] = 0xFF000000u | in[x];
+    return;
+  }
+  if (scale == 2 && !transparent) {
+    for (int x = 0; x < width; ++x) {
+      const QRgb pixel = 0xFF000000u | in[x];
+      out[2 * x] = pixel;
+      out[2 * x + 1] = pixel;
+    }
+    return;
+  }
+  for (int x = 0; x < width; ++x) {
+    const QRgb pixel = transparent && in[x] == *transparent ? 0u : 0xFF000000u | in[x];
+    std::fill_n(out + x * scale, scale, pixel);
+  }
+}
+
+}  // namespace
+
 void CopyToQImage(const Surface& surface, std::optional<Color> transparent, const QRect& rect,
                   QImage& image, int scale) {
   const QRect part = rect & QRect(0, 0, image.width() / scale, image.height() / scale);
+  const auto bytes = static_cast<std::size_t>(part.width() * scale) * sizeof(QRgb);
   for (int y = part.top(); y <= part.bottom(); ++y) {
-    const Color* in = surface.Row(y) + part.left();
     auto* out = reinterpret_cast<QRgb*>(image.scanLine(y * scale)) + part.left() * scale;
-    for (int x = 0; x < part.width(); ++x) {
-      const QRgb pixel = transparent && in[x] == *transparent ? 0u : 0xFF000000u | in[x];
-      std::fill_n(out + x * scale, scale, pixel);
-    }
+    ConvertRow(surface.Row(y) + part.left(), part.width(), transparent, scale, out);
     // The other device rows of this pixel row are the same.
-    const auto bytes = static_cast<std::size_t>(part.width() * scale) * sizeof(QRgb);
     for (int copy = 1; copy < scale; ++copy) {
       std::memcpy(reinterpret_cast<QRgb*>(image.scanLine(y * scale + copy)) + part.left() * scale,
                   out, bytes);
