@@ -57,21 +57,27 @@ QRect FormCanvas::LabelRect(const Label& label) const {
 // rectangles of a region do not overlap, so the result is the same.
 void FormCanvas::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  // Each control is placed once a paint, not once a rectangle.
+  placed_.clear();
+  for (const Control* control : form_.Controls) {
+    if (!control->Visible) continue;
+    const auto* image = dynamic_cast<const Image*>(control);
+    placed_.push_back(
+        {control, image, image ? ImageRect(*image) : LabelRect(*static_cast<const Label*>(control))});
+  }
   for (const QRect& rect : event->region()) {
     painter.setClipRect(rect);
     painter.fillRect(rect, ToQColor(form_.BackgroundColor));
-    for (const Control* control : form_.Controls) {
-      if (!control->Visible) continue;
-      const QRect area = ControlRect(*control);
-      const QRect exposed = rect & area;
+    for (const Placed& placed : placed_) {
+      const QRect exposed = rect & placed.area;
       if (exposed.isEmpty()) continue;
-      if (const auto* image = dynamic_cast<const Image*>(control)) {
-        PaintImage(painter, *image, area, exposed);
+      if (placed.image != nullptr) {
+        PaintImage(painter, *placed.image, placed.area, exposed);
       } else {
         painter.setFont(font_);
         painter.setPen(ToQColor(form_.Font.Colour));
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignTop,
-                         QString::fromStdString(static_cast<const Label*>(control)->Caption));
+        painter.drawText(placed.area, Qt::AlignLeft | Qt::AlignTop,
+                         QString::fromStdString(static_cast<const Label*>(placed.control)->Caption));
       }
     }
   }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/form.h"
 #include "platform/qt/exact_pointer.h"
@@ -53,7 +54,15 @@ class FormCanvas : public QWidget {
   QPoint LayoutPixel(const QMouseEvent& event) { return LayoutPixel(exact_.Position(*this, event)); }
   void PaintImage(QPainter& painter, const Image& image, const QRect& area, const QRect& exposed);
 
+  // A visible control and its place, as one paint finds them.
+  struct Placed {
+    const Control* control;
+    const Image* image;  // nullptr for a label
+    QRect area;
+  };
+
   Form& form_;
+  std::vector<Placed> placed_;  // kept to spare an allocation each paint
   PictureCache pictures_;
   ExactPointer exact_;
   QFont font_;
