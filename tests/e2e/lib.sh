@@ -29,10 +29,11 @@ start_display() {
   exec 3>"$WORK/display"
   Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset >/dev/null 2>&1 &
   XVFB_PID=$!
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     [ -s "$WORK/display" ] && break
     sleep 0.1
   done
+  [ -s "$WORK/display" ] || fail "the X server did not start"
   export DISPLAY=":$(head -n1 "$WORK/display")"
   unset WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb
@@ -69,8 +70,9 @@ count_windows() {
   xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
 }
 
+# Polls for up to 20 s: on a loaded machine a window can take seconds to map.
 wait_for() {
-  for _ in $(seq 50); do
+  for _ in $(seq 200); do
     if eval "$1"; then return 0; fi
     sleep 0.1
   done
@@ -98,7 +100,7 @@ click_client() {
 }
 
 wait_exit() {
-  for _ in $(seq 50); do
+  for _ in $(seq 200); do
     if ! kill -0 "$APP_PID" 2>/dev/null; then
       wait "$APP_PID"
       local status=$?
