@@ -2,7 +2,6 @@
 // BMP reader and writer, and stb_image's reader, on the same pictures.
 #include <benchmark/benchmark.h>
 
-#include <QBuffer>
 #include <QImage>
 #include <cstring>
 #include <map>
@@ -14,6 +13,7 @@
 #include "figures.h"
 #include "indexed_bmp.h"
 #include "io/bmp_codec.h"
+#include "qt_images.h"
 #include "stb_reader.h"
 
 namespace quorvel::bench {
@@ -22,8 +22,6 @@ namespace {
 
 constexpr int kDepths[] = {24, 8, 1};
 constexpr int kSides[] = {320, 4096};
-
-using Bytes = std::vector<std::uint8_t>;
 
 struct BmpCase {
   Surface picture;  // what every reader must give back
@@ -48,18 +46,7 @@ Bytes IndexedFile(int bits, int side, Surface& picture, std::mt19937& random) {
   return testing::IndexedBmp(bits, side, side, colours, indices);
 }
 
-bool SamePixels(const QImage& image, const Surface& picture) {
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  if (rgb.width() != picture.Width() || rgb.height() != picture.Height()) return false;
-  for (int y = 0; y < picture.Height(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    for (int x = 0; x < picture.Width(); ++x) {
-      if ((row[x] & 0xFFFFFF) != picture.Row(y)[x]) return false;
-    }
-  }
-  return true;
-}
-
+using bench::SamePixels;  // Qt's picture; this one is stb_image's
 bool SamePixels(const StbPicture& stb, const Surface& picture) {
   if (!stb.pixels || stb.width != picture.Width() || stb.height != picture.Height()) return false;
   const std::uint8_t* p = stb.pixels.get();
@@ -69,29 +56,6 @@ bool SamePixels(const StbPicture& stb, const Surface& picture) {
     }
   }
   return true;
-}
-
-QImage ToImage(const Surface& picture) {
-  QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
-  for (int y = 0; y < picture.Height(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < picture.Width(); ++x) row[x] = 0xFF000000u | picture.Row(y)[x];
-  }
-  return image;
-}
-
-QByteArray QtWrite(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "BMP");
-  return bytes;
-}
-
-QImage QtRead(const Bytes& file) {
-  QImage image;
-  image.loadFromData(file.data(), static_cast<int>(file.size()), "BMP");
-  return image;
 }
 
 // Built on first use and kept: the large pictures take a while to make. Every
@@ -111,7 +75,7 @@ const BmpCase& CaseOf(int bits, int side) {
     made.file = EncodeBmp24(made.picture);
     const BmpBytes saved = EncodeBmp24Buffer(made.picture);
     Require(Bytes(saved.begin(), saved.end()) == made.file, "EncodeBmp24Buffer");
-    const QByteArray qtFile = QtWrite(ToImage(made.picture));
+    const QByteArray qtFile = QtWrite(ToQImage(made.picture), "BMP");
     const auto* qtBytes = reinterpret_cast<const std::uint8_t*>(qtFile.constData());
     Require(DecodeBmp({qtBytes, static_cast<std::size_t>(qtFile.size())}) == made.picture,
             "Qt's BMP writer");
@@ -119,7 +83,7 @@ const BmpCase& CaseOf(int bits, int side) {
     made.file = IndexedFile(bits, side, made.picture, random);
   }
   Require(DecodeBmp(made.file) == made.picture, "DecodeBmp");
-  Require(SamePixels(QtRead(made.file), made.picture), "Qt's BMP reader");
+  Require(SamePixels(QtRead(made.file, "BMP"), made.picture), "Qt's BMP reader");
   Require(SamePixels(StbRead(made.file), made.picture), "stb_image's BMP reader");
   return cases.emplace(std::pair(bits, side), std::move(made)).first->second;
 }
@@ -149,7 +113,7 @@ void Read(benchmark::State& state, int bits, int side) {
 void QImageRead(benchmark::State& state, int bits, int side) {
   const Bytes& file = CaseOf(bits, side).file;
   for (auto _ : state) {
-    QImage image = QtRead(file);
+    QImage image = QtRead(file, "BMP");
     benchmark::DoNotOptimize(image.constBits());
   }
 }
@@ -159,7 +123,7 @@ void QImageRead(benchmark::State& state, int bits, int side) {
 void QImageReadRgb32(benchmark::State& state, int bits, int side) {
   const Bytes& file = CaseOf(bits, side).file;
   for (auto _ : state) {
-    QImage image = QtRead(file).convertToFormat(QImage::Format_RGB32);
+    QImage image = QtRead(file, "BMP").convertToFormat(QImage::Format_RGB32);
     benchmark::DoNotOptimize(image.constBits());
   }
 }
@@ -182,9 +146,9 @@ void Write(benchmark::State& state, int side) {
 }
 
 void QImageWrite(benchmark::State& state, int side) {
-  const QImage image = ToImage(CaseOf(24, side).picture);
+  const QImage image = ToQImage(CaseOf(24, side).picture);
   for (auto _ : state) {
-    QByteArray file = QtWrite(image);
+    QByteArray file = QtWrite(image, "BMP");
     benchmark::DoNotOptimize(file.constData());
   }
 }

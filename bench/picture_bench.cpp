@@ -3,7 +3,6 @@
 // same bytes and pictures.
 #include <benchmark/benchmark.h>
 
-#include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -17,12 +16,11 @@
 #include "io/bmp_codec.h"
 #include "io/picture_file.h"
 #include "io/png_codec.h"
+#include "qt_images.h"
 
 namespace quorvel::bench {
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kSides[] = {320, 4096};
 enum class Kind { Rgb, Palette };
@@ -39,46 +37,18 @@ Surface SpriteSheet(int side) {
     Color* row = picture.Row(y);
     for (int x = 0; x < side;) {
       const Color c = colours[random() % 128];
-      for (int end = std::min(side, x + 1 + static_cast<int>(random() % 8)); x < end; ++x) row[x] = c;
+      for (int end = std::min(side, x + 1 + static_cast<int>(random() % 8)); x < end; ++x)
+        row[x] = c;
     }
   }
   return picture;
 }
 
 QImage ToImage(const Surface& picture, Kind kind) {
-  QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
-  for (int y = 0; y < picture.Height(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < picture.Width(); ++x) row[x] = 0xFF000000u | picture.Row(y)[x];
-  }
-  if (kind == Kind::Palette) image = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+  QImage image = ToQImage(picture);
+  if (kind == Kind::Palette)
+    image = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
   return image;
-}
-
-QByteArray QtWritePng(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
-
-QImage QtReadPng(const Bytes& file) {
-  QImage image;
-  image.loadFromData(file.data(), static_cast<int>(file.size()), "PNG");
-  return image;
-}
-
-bool SamePixels(const QImage& image, const Surface& picture) {
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  if (rgb.width() != picture.Width() || rgb.height() != picture.Height()) return false;
-  for (int y = 0; y < picture.Height(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    for (int x = 0; x < picture.Width(); ++x) {
-      if ((row[x] & 0xFFFFFF) != picture.Row(y)[x]) return false;
-    }
-  }
-  return true;
 }
 
 struct PngCase {
@@ -96,18 +66,19 @@ const PngCase& CaseOf(Kind kind, int side) {
   PngCase made;
   made.picture = SpriteSheet(side);
   made.image = ToImage(made.picture, kind);
-  const QByteArray qtFile = QtWritePng(made.image);
+  const QByteArray qtFile = QtWrite(made.image, "PNG");
   if (kind == Kind::Rgb) {
     const PngBytes ours = EncodePng(made.picture);
     made.file.assign(ours.Bytes().begin(), ours.Bytes().end());
-    std::fprintf(stderr, "PNG of the %d x %d sheet: %zu bytes from EncodePng, %lld from Qt (%.3f)\n",
-                 side, side, made.file.size(), static_cast<long long>(qtFile.size()),
+    std::fprintf(stderr,
+                 "PNG of the %d x %d sheet: %zu bytes from EncodePng, %lld from Qt (%.3f)\n", side,
+                 side, made.file.size(), static_cast<long long>(qtFile.size()),
                  static_cast<double>(made.file.size()) / static_cast<double>(qtFile.size()));
   } else {
     made.file.assign(qtFile.begin(), qtFile.end());
   }
   Require(DecodePng(made.file) == made.picture, "DecodePng");
-  Require(SamePixels(QtReadPng(made.file), made.picture), "Qt's PNG reader");
+  Require(SamePixels(QtRead(made.file, "PNG"), made.picture), "Qt's PNG reader");
   return cases.emplace(std::pair(kind, side), std::move(made)).first->second;
 }
 
@@ -124,7 +95,7 @@ void PngRead(benchmark::State& state, Kind kind, int side) {
 void QImagePngRead(benchmark::State& state, Kind kind, int side) {
   const Bytes& file = CaseOf(kind, side).file;
   for (auto _ : state) {
-    QImage image = QtReadPng(file).convertToFormat(QImage::Format_RGB32);
+    QImage image = QtRead(file, "PNG").convertToFormat(QImage::Format_RGB32);
     benchmark::DoNotOptimize(image.constBits());
   }
 }
@@ -140,7 +111,7 @@ void PngWrite(benchmark::State& state, int side) {
 void QImagePngWrite(benchmark::State& state, int side) {
   const QImage& image = CaseOf(Kind::Rgb, side).image;
   for (auto _ : state) {
-    QByteArray file = QtWritePng(image);
+    QByteArray file = QtWrite(image, "PNG");
     benchmark::DoNotOptimize(file.constData());
   }
 }
