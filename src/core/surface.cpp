@@ -1,5 +1,7 @@
 #include "core/surface.h"
 
+#include "core/swap_pixels.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -89,49 +91,11 @@ void Surface::Resize(int width, int height) {
   RestampTiles();
 }
 
-namespace {
-
-// Exchanges `rows` rows of `width` pixels, `stride` apart at `at`, with the
-// packed rows at `packed`, through `buffer` (room for all of them), in three
-// plain copies; with a width known here the copies compile to vector moves.
-template <int kWidth>
-void SwapBand(Color* at, std::size_t stride, Color* packed, int rows, int width, Color* buffer) {
-  const int w = kWidth > 0 ? kWidth : width;
-  const std::size_t rowBytes = static_cast<std::size_t>(w) * sizeof(Color);
-  for (int row = 0; row < rows; ++row) {
-    std::memcpy(buffer + row * w, at + static_cast<std::size_t>(row) * stride, rowBytes);
-  }
-  for (int row = 0; row < rows; ++row) {
-    std::memcpy(at + static_cast<std::size_t>(row) * stride, packed + row * w, rowBytes);
-  }
-  std::memcpy(packed, buffer, static_cast<std::size_t>(rows) * rowBytes);
-}
-
-}  // namespace
-
 void Surface::SwapRect(int x, int y, int w, int h, Color* pixels) {
   Touch(x, y, x + w, y + h);
-  if (w <= 0) return;
-  // A band of rows at a time through a buffer that stays in the first-level
-  // cache: plain copies run faster than a swap that alternates between two
-  // large buffers. Whole tiles, what the undo history swaps, get their own copy.
-  constexpr int kBuffer = kTileSide * kTileSide;
-  Color buffer[kBuffer];
-  const auto width = static_cast<std::size_t>(w);
-  const auto stride = static_cast<std::size_t>(width_);
-  const int bandRows = std::max(1, kBuffer / w);
-  for (int top = 0; top < h; top += bandRows) {
-    const int rows = std::min(bandRows, h - top);
-    Color* band = pixels + static_cast<std::size_t>(top) * width;
-    Color* at = pixels_.data() + Index(x, y + top);
-    if (w > kBuffer) {
-      std::swap_ranges(band, band + width, at);
-    } else if (w == kTileSide) {
-      SwapBand<kTileSide>(at, stride, band, rows, w, buffer);
-    } else {
-      SwapBand<0>(at, stride, band, rows, w, buffer);
-    }
-  }
+  if (w <= 0 || h <= 0) return;
+  SwapRows(pixels_.data() + Index(x, y), static_cast<std::size_t>(width_), pixels,
+           static_cast<std::size_t>(w), static_cast<std::size_t>(h));
 }
 
 void Surface::BeforeReplace() {

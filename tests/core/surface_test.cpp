@@ -92,18 +92,28 @@ TEST(SurfaceTest, SwapRectExchangesTheRectangleWithTheBuffer) {
   EXPECT_EQ(s.GetPixel(0, 1), kBlack);
   EXPECT_EQ(s.GetPixel(3, 2), kBlack);
 
-  // Whole tiles, and rows wider than the buffer the swap goes through.
-  for (const int width : {32, 33, 1100}) {
-    Surface wide(width + 1, 40);
+  // Widths around the 16-pixel vector step, whole tiles and wide rows: every
+  // pixel inside goes out to the buffer, every pixel outside stays.
+  for (const int width : {1, 15, 16, 17, 32, 33, 1100}) {
+    Surface wide(width + 2, 40);
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < width + 2; ++x) wide.SetPixel(x, y, static_cast<Color>(y * 10000 + x));
+    }
+    const Surface before = wide;
     std::vector<Color> numbers(static_cast<std::size_t>(width) * 35);
-    for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = static_cast<Color>(i + 1);
-    const std::vector<Color> given = numbers;
+    for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = 0x80000000u + i;
     wide.SwapRect(1, 5, width, 35, numbers.data());
-    EXPECT_EQ(numbers, std::vector<Color>(numbers.size(), kBlack)) << width;
-    EXPECT_EQ(wide.GetPixel(1, 5), 1u) << width;
-    EXPECT_EQ(wide.GetPixel(width, 39), given.back()) << width;
-    EXPECT_EQ(wide.GetPixel(0, 5), kBlack) << width;
-    EXPECT_EQ(wide.GetPixel(1, 4), kBlack) << width;
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < width + 2; ++x) {
+        const bool inside = x >= 1 && x <= width && y >= 5;
+        const std::size_t i = static_cast<std::size_t>(y - 5) * width + (x - 1);
+        ASSERT_EQ(wide.GetPixel(x, y), inside ? 0x80000000u + i : before.GetPixel(x, y))
+            << "width " << width << " at " << x << "," << y;
+        if (inside) {
+          ASSERT_EQ(numbers[i], before.GetPixel(x, y)) << width;
+        }
+      }
+    }
   }
 }
 
