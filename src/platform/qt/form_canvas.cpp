@@ -62,12 +62,20 @@ void FormCanvas::paintEvent(QPaintEvent* event) {
   for (const Control* control : form_.Controls) {
     if (!control->Visible) continue;
     const auto* image = dynamic_cast<const Image*>(control);
-    placed_.push_back(
-        {control, image, image ? ImageRect(*image) : LabelRect(*static_cast<const Label*>(control))});
+    const QRect area = image ? ImageRect(*image) : LabelRect(*static_cast<const Label*>(control));
+    const QRect opaque =
+        image ? area & QRect(area.topLeft(), QSize(image->Picture.Width(), image->Picture.Height()))
+              : QRect();
+    placed_.push_back({control, image, area, opaque});
   }
   for (const QRect& rect : event->region()) {
     painter.setClipRect(rect);
-    painter.fillRect(rect, ToQColor(form_.BackgroundColor));
+    // Where a picture will cover the whole rectangle, the background would
+    // only be painted over.
+    const bool covered = std::any_of(placed_.begin(), placed_.end(), [&](const Placed& placed) {
+      return placed.opaque.contains(rect);
+    });
+    if (!covered) painter.fillRect(rect, ToQColor(form_.BackgroundColor));
     for (const Placed& placed : placed_) {
       const QRect exposed = rect & placed.area;
       if (exposed.isEmpty()) continue;
@@ -76,8 +84,9 @@ void FormCanvas::paintEvent(QPaintEvent* event) {
       } else {
         painter.setFont(font_);
         painter.setPen(ToQColor(form_.Font.Colour));
-        painter.drawText(placed.area, Qt::AlignLeft | Qt::AlignTop,
-                         QString::fromStdString(static_cast<const Label*>(placed.control)->Caption));
+        painter.drawText(
+            placed.area, Qt::AlignLeft | Qt::AlignTop,
+            QString::fromStdString(static_cast<const Label*>(placed.control)->Caption));
       }
     }
   }
@@ -171,9 +180,10 @@ void FormCanvas::UpdateCursor() {
   }
   auto cached = cursors_.find({number, ratio});
   if (cached == cursors_.end()) {
-    cached = cursors_.emplace(std::pair{number, ratio},
-                              ToQCursor(shape->second, ratio, CursorHotSpotUnit()))
-                 .first;
+    cached =
+        cursors_
+            .emplace(std::pair{number, ratio}, ToQCursor(shape->second, ratio, CursorHotSpotUnit()))
+            .first;
   }
   setCursor(cached->second);
 }

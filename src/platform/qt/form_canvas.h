@@ -59,6 +59,7 @@ class FormCanvas : public QWidget {
     const Control* control;
     const Image* image;  // nullptr for a label
     QRect area;
+    QRect opaque;  // what the picture covers; empty for a label
   };
 
   Form& form_;

@@ -112,7 +112,9 @@ void FormWindow::SyncControls() {
     before.visible = control->Visible;
     if (captionChanged) before.caption = before.label->Caption;
   }
-  if (!changedArea.isEmpty()) canvas_->update(changedArea);
+  // Painted now, at the end of the event that changed it: a queued update
+  // would cost a wake-up of the event loop, more than painting a few tiles.
+  if (!changedArea.isEmpty()) canvas_->repaint(changedArea);
 }
 
 void FormWindow::SyncActions() {
