@@ -16,6 +16,10 @@ constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 void* AllocateHugePages(std::size_t bytes);
 void FreeHugePages(void* data);
 
+// Smaller buffers start on a cache line: a vector store of a whole line then
+// writes one line, not two halves.
+constexpr std::align_val_t kPixelAlignment{64};
+
 // The allocator of pixel buffers: large ones in huge pages, and elements that
 // a resize adds are left unset (default-initialised), so that a buffer that
 // is written whole is not filled first.
@@ -30,12 +34,12 @@ class PixelAllocator {
 
   T* allocate(std::size_t n) {
     const std::size_t bytes = n * sizeof(T);
-    if (bytes < kHugePageBytes) return static_cast<T*>(::operator new(bytes));
+    if (bytes < kHugePageBytes) return static_cast<T*>(::operator new(bytes, kPixelAlignment));
     return static_cast<T*>(AllocateHugePages(bytes));
   }
   void deallocate(T* data, std::size_t n) {
     if (n * sizeof(T) < kHugePageBytes) {
-      ::operator delete(data);
+      ::operator delete(data, kPixelAlignment);
     } else {
       FreeHugePages(data);
     }

@@ -100,6 +100,12 @@ class Surface {
     Touch(0, y, width_, y + 1);
     return pixels_.data() + Index(0, y);
   }
+  // All rows to write, top row first, Width() pixels apart, for a reader that
+  // fills the whole picture: one change of every tile, not one a row.
+  Color* Pixels() {
+    Touch(0, 0, width_, height_);
+    return pixels_.data();
+  }
 
   bool Dirty() const { return dirty_; }
   void ClearDirty() { dirty_ = false; }

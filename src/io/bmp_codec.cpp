@@ -29,10 +29,12 @@ Surface DecodeBmp(std::span<const std::uint8_t> bytes) {
   }
   // Every row below is written whole, so the picture is not filled first.
   Surface picture(layout.width, layout.height, Surface::Unfilled{});
+  Color* const pixels = picture.Pixels();
   const auto readRows = [&](const auto& rowReader) {
     const std::uint8_t* row = bytes.data() + layout.pixelOffset;
     for (int i = 0; i < layout.height; ++i, row += layout.rowBytes) {
-      rowReader.Read(row, picture.Row(layout.topDown ? i : layout.height - 1 - i), layout.width);
+      const int y = layout.topDown ? i : layout.height - 1 - i;
+      rowReader.Read(row, pixels + static_cast<std::size_t>(y) * layout.width, layout.width);
     }
   };
   switch (layout.format) {

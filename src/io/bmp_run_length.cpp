@@ -13,14 +13,19 @@ constexpr std::uint8_t kEndOfLine = 0;
 constexpr std::uint8_t kEndOfPicture = 1;
 constexpr std::uint8_t kDelta = 2;
 
-[[noreturn]] void Truncated() { throw BmpError("BMP run-length data ends before the picture does"); }
+[[noreturn]] void Truncated() {
+  throw BmpError("BMP run-length data ends before the picture does");
+}
 
 // Walks the codes, keeping the position clamped to the picture so that no
 // sequence of codes can overflow it.
 class RunReader {
  public:
   RunReader(std::span<const std::uint8_t> data, const Layout& layout, Surface& picture)
-      : data_(data), layout_(layout), picture_(picture), fourBits_(layout.format == PixelFormat::Rle4) {}
+      : data_(data),
+        layout_(layout),
+        pixels_(picture.Pixels()),
+        fourBits_(layout.format == PixelFormat::Rle4) {}
 
   void Run() {
     while (line_ < layout_.height) {
@@ -57,7 +62,8 @@ class RunReader {
   void Advance(int pixels) { x_ = std::min(x_ + pixels, layout_.width); }
 
   Color* Row() {
-    return picture_.Row(layout_.topDown ? line_ : layout_.height - 1 - line_);
+    const int y = layout_.topDown ? line_ : layout_.height - 1 - line_;
+    return pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(layout_.width);
   }
 
   // Alternating nibbles of `pair` in RLE4, the one index `pair` in RLE8.
@@ -89,7 +95,7 @@ class RunReader {
 
   std::span<const std::uint8_t> data_;
   const Layout& layout_;
-  Surface& picture_;
+  Color* pixels_;  // the picture's, layout_.width a row
   bool fourBits_;
   std::size_t at_ = 0;
   int line_ = 0;  // counted in file order, from the first row stored

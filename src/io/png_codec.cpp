@@ -50,9 +50,9 @@ constexpr std::uint64_t kMostDeflateRatio = 1032;
 
 std::uint64_t ScanlineBytes(const spng_ihdr& ihdr) {
   const std::uint64_t samples = ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR         ? 3
-                                : ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA   ? 4
+                                : ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA ? 4
                                 : ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ? 2
-                                                                                      : 1;
+                                                                                     : 1;
   const std::uint64_t rowBits = std::uint64_t{ihdr.width} * samples * ihdr.bit_depth;
   return std::uint64_t{ihdr.height} * (1 + (rowBits + 7) / 8);
 }
@@ -91,15 +91,16 @@ void DecodeRows(spng_ctx* ctx, const spng_ihdr& ihdr, Surface& picture) {
   Check(spng_decode_image(ctx, nullptr, 0, SPNG_FMT_PNG, SPNG_DECODE_PROGRESSIVE), "data");
   std::vector<std::uint8_t> row(size / ihdr.height);
   const int width = picture.Width();
+  Color* out = picture.Pixels();
   std::optional<bmp::IndexedRows> indexed;
   if (ihdr.color_type == SPNG_COLOR_TYPE_INDEXED) indexed.emplace(ihdr.bit_depth, PaletteOf(ctx));
-  for (int y = 0; y < picture.Height(); ++y) {
+  for (int y = 0; y < picture.Height(); ++y, out += width) {
     const int result = spng_decode_row(ctx, row.data(), row.size());
     if (result != 0 && result != SPNG_EOI) Check(result, "data");
     if (indexed) {
-      indexed->Read(row.data(), picture.Row(y), width);
+      indexed->Read(row.data(), out, width);
     } else {
-      bmp::ReadRowRedFirst24(row.data(), picture.Row(y), width);
+      bmp::ReadRowRedFirst24(row.data(), out, width);
     }
   }
 }
@@ -152,7 +153,7 @@ Surface DecodePng(std::span<const std::uint8_t> bytes) {
   } else {
     // Four bytes a pixel either way: the picture's own pixels take the
     // decoded bytes and are then turned into colours where they lie.
-    Color* pixels = picture.Row(0);
+    Color* pixels = picture.Pixels();
     Check(spng_decode_image(ctx.get(), pixels, size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS), "data");
     png::RgbaToColours(pixels, size / sizeof(Color), transparent);
   }
