@@ -100,12 +100,15 @@ class Surface {
     Touch(0, y, width_, y + 1);
     return pixels_.data() + Index(0, y);
   }
-  // All rows to write, top row first, Width() pixels apart, for a reader that
-  // fills the whole picture: one change of every tile, not one a row.
-  Color* Pixels() {
-    Touch(0, 0, width_, height_);
-    return pixels_.data();
+  // The w x h rectangle at (x, y), which must lie inside the surface, to
+  // write: its top-left pixel, rows Width() pixels apart. One change of the
+  // tiles it covers, not one of every whole row.
+  Color* Pixels(int x, int y, int w, int h) {
+    Touch(x, y, x + w, y + h);
+    return pixels_.data() + Index(x, y);
   }
+  // All rows, for a reader that fills the whole picture.
+  Color* Pixels() { return Pixels(0, 0, width_, height_); }
 
   bool Dirty() const { return dirty_; }
   void ClearDirty() { dirty_ = false; }

@@ -41,8 +41,8 @@ void WriteClipped(Surface& sheet, int left, int top, int size, Value value) {
 // last pixel goes through SetPixel, which marks the sheet for repainting.
 template <typename Value>
 void WriteInside(Surface& sheet, int left, int top, int size, Value value) {
-  for (int y = 0; y < size; ++y) {
-    Color* row = sheet.Row(top + y) + left;
+  Color* row = sheet.Pixels(left, top, size, size);
+  for (int y = 0; y < size; ++y, row += sheet.Width()) {
     for (int x = 0; x < size; ++x) row[x] = value(x, y);
   }
   sheet.SetPixel(left + size - 1, top + size - 1, value(size - 1, size - 1));

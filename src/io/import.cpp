@@ -127,9 +127,10 @@ void WriteReducedToPalette(const Surface& picture, const EditorState& state,
   const PaletteReduction reduce(state, palettePicture);
   const Range cols = Landing(left, picture.Width(), sheet.Width());
   const Range rows = Landing(top, picture.Height(), sheet.Height());
-  for (int y = rows.lo; y < rows.hi; ++y) {
-    reduce.ReduceRow(picture.Row(y) + cols.lo, sheet.Row(top + y) + left + cols.lo,
-                     cols.hi - cols.lo);
+  if (rows.lo >= rows.hi || cols.lo >= cols.hi) return;
+  Color* out = sheet.Pixels(left + cols.lo, top + rows.lo, cols.hi - cols.lo, rows.hi - rows.lo);
+  for (int y = rows.lo; y < rows.hi; ++y, out += sheet.Width()) {
+    reduce.ReduceRow(picture.Row(y) + cols.lo, out, cols.hi - cols.lo);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "changed_tiles.h"
 #include "editor_fixture.h"
 #include "io/bmp_codec.h"
 #include "io/import.h"
@@ -49,9 +50,13 @@ void ExpectTheReferenceResult(const Surface& picture, const EditorState& state,
   Surface fast(sheetWidth, sheetHeight);
   fast.FillWhite(0, 0, sheetWidth, sheetHeight);
   Surface reference = fast;
+  const std::uint64_t since = fast.Generation();
   WriteReducedToPalette(picture, state, palettePicture, fast, left, top);
   ReferencePaste(picture, state.ColTable, palettePicture, reference, left, top);
   EXPECT_EQ(fast, reference) << sheetWidth << "x" << sheetHeight << " at " << left << "," << top;
+  EXPECT_EQ(ChangedTiles(fast, since),
+            TilesCovered(fast, left, top, picture.Width(), picture.Height()))
+      << sheetWidth << "x" << sheetHeight << " at " << left << "," << top;
 }
 
 // Pixels drawn from `colours`, one in four changed to a colour next to it.

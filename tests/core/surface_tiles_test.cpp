@@ -6,23 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "changed_tiles.h"
 #include "core/surface.h"
 
 namespace quorvel {
 namespace {
 
-using Tile = std::pair<int, int>;
-
-// The tiles whose generation moved past `since`.
-std::set<Tile> ChangedTiles(const Surface& s, std::uint64_t since) {
-  std::set<Tile> tiles;
-  for (int ty = 0; ty < s.TileRows(); ++ty) {
-    for (int tx = 0; tx < s.TileColumns(); ++tx) {
-      if (s.TileGeneration(tx, ty) > since) tiles.insert({tx, ty});
-    }
-  }
-  return tiles;
-}
+using testing::ChangedTiles;
+using testing::Tile;
 
 // Keeps every tile it is told of, as its pixels were before the change.
 class RecordingWatcher : public SurfaceWatcher {
@@ -59,6 +50,23 @@ TEST(SurfaceTilesTest, EveryWritePathStampsExactlyTheTilesItTouchesAndTellsTheWa
            {{2, 1}, {3, 1}}},
           {"CopyRect within", [](Surface& s) { s.CopyRect(0, 0, 8, 8, s, 40, 40); }, {{0, 0}}},
           {"Row", [](Surface& s) { s.Row(40)[0] = kWhite; }, {{0, 1}, {1, 1}, {2, 1}, {3, 1}}},
+          {"Pixels of a rectangle",
+           [](Surface& s) { s.Pixels(40, 30, 8, 3)[100 + 7] = kBlack; },
+           {{1, 0}, {1, 1}}},
+          {"Pixels",
+           [](Surface& s) { s.Pixels()[0] = kBlack; },
+           {{0, 0},
+            {1, 0},
+            {2, 0},
+            {3, 0},
+            {0, 1},
+            {1, 1},
+            {2, 1},
+            {3, 1},
+            {0, 2},
+            {1, 2},
+            {2, 2},
+            {3, 2}}},
           {"SwapRect",
            [](Surface& s) {
              std::vector<Color> pixels(2 * 3, kBlack);

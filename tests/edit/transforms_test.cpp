@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "changed_tiles.h"
 #include "edit/cell_picture.h"
 #include "random_sheet.h"
 
@@ -78,8 +79,13 @@ TEST(TransformsTest, EveryOperationMovesEachPixelFromItsSource) {
                                           << p.height << " at " << p.left << "," << p.top);
         const Surface old = RandomSheet(p.width, p.height, seed++);
         Surface sheet = old;
+        const std::uint64_t since = sheet.Generation();
         op.apply(sheet, p.left, p.top, size);
         ASSERT_EQ(sheet, Expected(old, op, p.left, p.top, size));
+        // Only the square's tiles count as changed: the screen and the undo
+        // history take no others.
+        const int side = op.window ? kWindowSide : size;
+        ASSERT_EQ(ChangedTiles(sheet, since), TilesCovered(sheet, p.left, p.top, side, side));
       }
     }
   }
