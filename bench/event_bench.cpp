@@ -34,7 +34,8 @@ struct ShownEditor {
     Repaint();
   }
 
-  // Delivers the repaint that Qt has queued for the window.
+  // One turn of the event loop, as after every event in the program: it
+  // delivers whatever Qt has queued for the window (the baseline's update).
   static void Repaint() { QApplication::processEvents(); }
 
   // The window moves right to the sheet's edge, then back, and so on: every
@@ -160,7 +161,7 @@ void ArrowKeyHandler(benchmark::State& state) {
 }
 BENCHMARK(ArrowKeyHandler)->UseManualTime();
 
-// Sync: finding what changed and asking Qt to repaint it.
+// Sync: finding what changed and painting it.
 void ArrowKeySync(benchmark::State& state) { TimeStep(state, PressArrowKey, Sync, Repaint); }
 BENCHMARK(ArrowKeySync)->UseManualTime();
 
