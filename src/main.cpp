@@ -14,6 +14,7 @@
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/whole_scale.h"
+#include "platform/qt/window_system_exit.h"
 
 namespace {
 
@@ -72,6 +73,20 @@ int Run(quorvel::qt::QtServices& services, const quorvel::CommandLine& line) {
   return 0;
 }
 
+int RunReportingErrors(quorvel::qt::QtServices& services, const quorvel::CommandLine& line) {
+  try {
+    return Run(services, line);
+  } catch (const std::exception& e) {
+    if (line.screenshot) {
+      std::cerr << "quorvel: " << e.what() << '\n';
+      return kScreenshotFailed;
+    }
+    QMessageBox::critical(nullptr, QApplication::applicationName(),
+                          QString::fromStdString(e.what()) + ".");
+  }
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,15 +103,5 @@ int main(int argc, char** argv) {
   // name for the window.
   QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
   quorvel::qt::QtServices services;
-  try {
-    return Run(services, line);
-  } catch (const std::exception& e) {
-    if (line.screenshot) {
-      std::cerr << "quorvel: " << e.what() << '\n';
-      return kScreenshotFailed;
-    }
-    QMessageBox::critical(nullptr, QApplication::applicationName(),
-                          QString::fromStdString(e.what()) + ".");
-  }
-  return 1;
+  return quorvel::qt::LeaveWindowSystem(RunReportingErrors(services, line));
 }
