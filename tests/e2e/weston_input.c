@@ -3,7 +3,8 @@
  * keyboard and a pointer, driven by the lines written to a named pipe. The
  * pipe's path is in QUORVEL_E2E_INPUT; each line is "key CODE" (press and
  * release), "down CODE" or "up CODE", CODE being a Linux input key code, or
- * "move X Y" to put the pointer at (X, Y) of the output. The seat exists
+ * "move X Y" to put the pointer at (X, Y) of the output, or "click X Y" to move
+ * it there and press and release the left button. The seat exists
  * before any client maps, so the shell gives it the focus of each new window. */
 
 #include <errno.h>
@@ -12,6 +13,8 @@
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
+
+#include <linux/input-event-codes.h>
 
 #include <libweston/libweston.h>
 #include <wayland-server-core.h>
@@ -24,6 +27,8 @@ void weston_seat_init_pointer(struct weston_seat *seat);
 void notify_motion_absolute(struct weston_seat *seat, const struct timespec *time, double x,
                             double y);
 void notify_pointer_frame(struct weston_seat *seat);
+void notify_button(struct weston_seat *seat, const struct timespec *time, int32_t button,
+                   enum wl_pointer_button_state state);
 void notify_key(struct weston_seat *seat, const struct timespec *time, uint32_t key,
                 enum wl_keyboard_key_state state, enum weston_key_state_update update_state);
 
@@ -40,18 +45,35 @@ static void send_key(struct pipe_input *input, uint32_t code, enum wl_keyboard_k
   notify_key(&input->seat, &now, code, state, STATE_UPDATE_AUTOMATIC);
 }
 
+static void move_pointer(struct pipe_input *input, int x, int y) {
+  /* The pointer comes with its first move: until then no pointer picture
+   * lies over the screen. */
+  if (input->seat.pointer_state == NULL) weston_seat_init_pointer(&input->seat);
+  struct timespec now;
+  weston_compositor_get_time(&now);
+  notify_motion_absolute(&input->seat, &now, x, y);
+  notify_pointer_frame(&input->seat);
+}
+
+static void send_button(struct pipe_input *input, enum wl_pointer_button_state state) {
+  struct timespec now;
+  weston_compositor_get_time(&now);
+  notify_button(&input->seat, &now, BTN_LEFT, state);
+  notify_pointer_frame(&input->seat);
+}
+
 static void run_line(struct pipe_input *input, const char *line) {
   char verb[16];
   unsigned code;
   int x, y;
   if (sscanf(line, "move %d %d", &x, &y) == 2) {
-    /* The pointer comes with its first move: until then no pointer picture
-     * lies over the screen. */
-    if (input->seat.pointer_state == NULL) weston_seat_init_pointer(&input->seat);
-    struct timespec now;
-    weston_compositor_get_time(&now);
-    notify_motion_absolute(&input->seat, &now, x, y);
-    notify_pointer_frame(&input->seat);
+    move_pointer(input, x, y);
+    return;
+  }
+  if (sscanf(line, "click %d %d", &x, &y) == 2) {
+    move_pointer(input, x, y);
+    send_button(input, WL_POINTER_BUTTON_STATE_PRESSED);
+    send_button(input, WL_POINTER_BUTTON_STATE_RELEASED);
     return;
   }
   if (sscanf(line, "%15s %u", verb, &code) != 2) {
