@@ -42,11 +42,20 @@ done
 # colour and lands black; it keeps offering it until it is ended.
 convert -size 20x10 xc:'#FF0000' -fill '#FE0000' -draw 'point 5,5' "PNG24:$WORK/paste.png"
 wl-copy --foreground --type image/png <"$WORK/paste.png" 2>"$WORK/wl-copy.log" &
-HELPER_PIDS+=($!)
+COPIER=$!
+HELPER_PIDS+=($COPIER)
 until_shown 'ctrl_key $KEY_V' '[ "$(pixel_at $((272 + 6)) $((8 + 0)))" = FF0000 ]'
 [ "$(pixel_at $((272 + 19)) $((8 + 9)))" = "FF0000" ] || fail "the pasted picture is incomplete"
 [ "$(pixel_at $((272 + 5)) $((8 + 5)))" = "000000" ] || fail "a colour outside the palette was not reduced to black"
 [ "$(pixel_at $((272 + 20)) $((8 + 0)))" = "000000" ] || fail "the paste reached past the picture"
 
+# Once the other client has ended, its offer is gone: Paste finds no picture
+# and says nothing. A message box would hold Ctrl+Q back, and the editor would
+# not end. The screenshot lets the compositor see the client go before the
+# keys come.
+kill "$COPIER"
+wait "$COPIER" 2>/dev/null || true
+screenshot "$WORK/shot.png"
+ctrl_key $KEY_V
 quit_app
 echo "e2e wayland clipboard: passed"
