@@ -44,15 +44,20 @@ void ConvertRow(const Color* in, int width, std::optional<Color> transparent, in
 void CopyToQImage(const Surface& surface, std::optional<Color> transparent, const QRect& rect,
                   QImage& image, int scale) {
   const QRect part = rect & QRect(0, 0, image.width() / scale, image.height() / scale);
+  if (part.isEmpty()) return;
   const auto bytes = static_cast<std::size_t>(part.width() * scale) * sizeof(QRgb);
+  // The image is made writable once, not once a row.
+  const auto stride = static_cast<std::size_t>(image.bytesPerLine());
+  uchar* const bits = image.bits();
+  const auto deviceRow = [&](int row) {
+    return reinterpret_cast<QRgb*>(bits + static_cast<std::size_t>(row) * stride) +
+           part.left() * scale;
+  };
   for (int y = part.top(); y <= part.bottom(); ++y) {
-    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y * scale)) + part.left() * scale;
+    QRgb* out = deviceRow(y * scale);
     ConvertRow(surface.Row(y) + part.left(), part.width(), transparent, scale, out);
     // The other device rows of this pixel row are the same.
-    for (int copy = 1; copy < scale; ++copy) {
-      std::memcpy(reinterpret_cast<QRgb*>(image.scanLine(y * scale + copy)) + part.left() * scale,
-                  out, bytes);
-    }
+    for (int copy = 1; copy < scale; ++copy) std::memcpy(deviceRow(y * scale + copy), out, bytes);
   }
 }
 
@@ -62,8 +67,8 @@ QIcon ToQIcon(const Surface& picture) {
   // One exact picture for every whole scale, so that the icon is never
   // resampled by a fraction.
   for (int scale = 1; scale <= kMaxScale; ++scale) {
-    icon.addPixmap(QPixmap::fromImage(image.scaled(image.size() * scale, Qt::IgnoreAspectRatio,
-                                                   Qt::FastTransformation)));
+    icon.addPixmap(QPixmap::fromImage(
+        image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
   }
   return icon;
 }
@@ -90,10 +95,16 @@ QCursor ToQCursor(const CursorShape& shape, int ratio, HotSpotUnit unit) {
     auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
     for (int x = 0; x < size; ++x) {
       switch (shape.At(x / ratio, y / ratio)) {
-        case CursorShape::Pixel::Transparent: out[x] = 0; break;
-        case CursorShape::Pixel::White: out[x] = 0xFFFFFFFFu; break;
+        case CursorShape::Pixel::Transparent:
+          out[x] = 0;
+          break;
+        case CursorShape::Pixel::White:
+          out[x] = 0xFFFFFFFFu;
+          break;
         case CursorShape::Pixel::Black:
-        case CursorShape::Pixel::Invert: out[x] = 0xFF000000u; break;
+        case CursorShape::Pixel::Invert:
+          out[x] = 0xFF000000u;
+          break;
       }
     }
   }
@@ -107,7 +118,7 @@ HotSpotUnit CursorHotSpotUnit() {
   // The X11 plugin hands the hot spot to the server unscaled; Wayland scales
   // it with the picture's pixel ratio.
   return QGuiApplication::platformName() == QLatin1String("xcb") ? HotSpotUnit::DevicePixels
-                                                                  : HotSpotUnit::LayoutPixels;
+                                                                 : HotSpotUnit::LayoutPixels;
 }
 
 int VirtualKey(const QKeyEvent& event) {
@@ -116,26 +127,45 @@ int VirtualKey(const QKeyEvent& event) {
   if (key >= Qt::Key_0 && key <= Qt::Key_9) return '0' + (key - Qt::Key_0);
   if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
   switch (key) {
-    case Qt::Key_Shift: return vk::kShift;
-    case Qt::Key_Control: return vk::kControl;
-    case Qt::Key_Alt: return vk::kMenu;
-    case Qt::Key_Left: return vk::kLeft;
-    case Qt::Key_Up: return vk::kUp;
-    case Qt::Key_Right: return vk::kRight;
-    case Qt::Key_Down: return vk::kDown;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
+    case Qt::Key_Shift:
+      return vk::kShift;
+    case Qt::Key_Control:
+      return vk::kControl;
+    case Qt::Key_Alt:
+      return vk::kMenu;
+    case Qt::Key_Left:
+      return vk::kLeft;
+    case Qt::Key_Up:
+      return vk::kUp;
+    case Qt::Key_Right:
+      return vk::kRight;
+    case Qt::Key_Down:
+      return vk::kDown;
+    case Qt::Key_Backspace:
+      return 8;
+    case Qt::Key_Tab:
+      return 9;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return 0;
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Space:
+      return 32;
+    case Qt::Key_PageUp:
+      return 33;
+    case Qt::Key_PageDown:
+      return 34;
+    case Qt::Key_End:
+      return 35;
+    case Qt::Key_Home:
+      return 36;
+    case Qt::Key_Insert:
+      return 45;
+    case Qt::Key_Delete:
+      return 46;
+    default:
+      return 0;
   }
 }
 
@@ -152,10 +182,14 @@ ShiftState ShiftFrom(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) 
 
 MouseButton ButtonFrom(Qt::MouseButton button) {
   switch (button) {
-    case Qt::LeftButton: return MouseButton::Left;
-    case Qt::RightButton: return MouseButton::Right;
-    case Qt::MiddleButton: return MouseButton::Middle;
-    default: return MouseButton::Other;
+    case Qt::LeftButton:
+      return MouseButton::Left;
+    case Qt::RightButton:
+      return MouseButton::Right;
+    case Qt::MiddleButton:
+      return MouseButton::Middle;
+    default:
+      return MouseButton::Other;
   }
 }
 
