@@ -1,12 +1,13 @@
 #include "platform/qt/form_window.h"
 
-#include "platform/qt/qt_convert.h"
-
 #include <QAction>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QTimer>
+#include <algorithm>
+
+#include "platform/qt/qt_convert.h"
 
 namespace quorvel::qt {
 
@@ -23,7 +24,7 @@ FormWindow::FormWindow(Form& form) : form_(form), canvas_(new FormCanvas(form, t
       form_.Tick(*timer);
       Sync();
     });
-    timers_[timer] = qtimer;
+    timers_.emplace_back(timer, qtimer);
   }
   connect(canvas_, &FormCanvas::Handled, this, &FormWindow::Sync);
   // A fixed client area: not resizable, no maximise button.
@@ -57,11 +58,12 @@ void FormWindow::AddMenu(QMenu* menu, MenuItem& item) {
     form_.Click(item);
     Sync();
   });
-  actions_[&item] = action;
+  actions_.emplace_back(&item, action);
 }
 
 QAction* FormWindow::ActionFor(const MenuItem& item) const {
-  const auto it = actions_.find(&item);
+  const auto it = std::find_if(actions_.begin(), actions_.end(),
+                               [&](const auto& entry) { return entry.first == &item; });
   return it == actions_.end() ? nullptr : it->second;
 }
 
@@ -102,8 +104,8 @@ void FormWindow::SyncControls() {
       // request wait for the next one.
       const Surface& picture = before.image->Picture;
       if (control->Visible && !changed) {
-        changedArea += TilesChangedSince(picture, before.generation).translated(rect.topLeft()) &
-                       rect;
+        changedArea +=
+            TilesChangedSince(picture, before.generation).translated(rect.topLeft()) & rect;
       }
       before.generation = picture.Generation();
       before.image->MarkPainted();

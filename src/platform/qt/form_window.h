@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/form.h"
@@ -49,8 +50,9 @@ class FormWindow : public QMainWindow {
 
   Form& form_;
   FormCanvas* canvas_;
-  std::map<const MenuItem*, QAction*> actions_;
-  std::map<const Timer*, QTimer*> timers_;
+  // Walked after every event: plain arrays, in the order the form made them.
+  std::vector<std::pair<const MenuItem*, QAction*>> actions_;
+  std::vector<std::pair<const Timer*, QTimer*>> timers_;
   std::map<const Control*, Shown> shown_;
 };
 
