@@ -13,9 +13,7 @@ constexpr std::uint8_t kEndOfLine = 0;
 constexpr std::uint8_t kEndOfPicture = 1;
 constexpr std::uint8_t kDelta = 2;
 
-[[noreturn]] void Truncated() {
-  throw BmpError("BMP run-length data ends before the picture does");
-}
+[[noreturn]] void Truncated() { throw BmpError("BMP run-length data ends before the picture does"); }
 
 // Walks the codes, keeping the position clamped to the picture so that no
 // sequence of codes can overflow it.

@@ -50,9 +50,9 @@ constexpr std::uint64_t kMostDeflateRatio = 1032;
 
 std::uint64_t ScanlineBytes(const spng_ihdr& ihdr) {
   const std::uint64_t samples = ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR         ? 3
-                                : ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA ? 4
+                                : ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA   ? 4
                                 : ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ? 2
-                                                                                     : 1;
+                                                                                      : 1;
   const std::uint64_t rowBits = std::uint64_t{ihdr.width} * samples * ihdr.bit_depth;
   return std::uint64_t{ihdr.height} * (1 + (rowBits + 7) / 8);
 }

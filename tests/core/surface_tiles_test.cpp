@@ -55,18 +55,11 @@ TEST(SurfaceTilesTest, EveryWritePathStampsExactlyTheTilesItTouchesAndTellsTheWa
            {{1, 0}, {1, 1}}},
           {"Pixels",
            [](Surface& s) { s.Pixels()[0] = kBlack; },
-           {{0, 0},
-            {1, 0},
-            {2, 0},
-            {3, 0},
-            {0, 1},
-            {1, 1},
-            {2, 1},
-            {3, 1},
-            {0, 2},
-            {1, 2},
-            {2, 2},
-            {3, 2}}},
+           // clang-format off
+           {{0, 0}, {1, 0}, {2, 0}, {3, 0},
+            {0, 1}, {1, 1}, {2, 1}, {3, 1},
+            {0, 2}, {1, 2}, {2, 2}, {3, 2}}},
+           // clang-format on
           {"SwapRect",
            [](Surface& s) {
              std::vector<Color> pixels(2 * 3, kBlack);

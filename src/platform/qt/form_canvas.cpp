@@ -84,9 +84,8 @@ void FormCanvas::paintEvent(QPaintEvent* event) {
       } else {
         painter.setFont(font_);
         painter.setPen(ToQColor(form_.Font.Colour));
-        painter.drawText(
-            placed.area, Qt::AlignLeft | Qt::AlignTop,
-            QString::fromStdString(static_cast<const Label*>(placed.control)->Caption));
+        painter.drawText(placed.area, Qt::AlignLeft | Qt::AlignTop,
+                         QString::fromStdString(static_cast<const Label*>(placed.control)->Caption));
       }
     }
   }
@@ -180,10 +179,9 @@ void FormCanvas::UpdateCursor() {
   }
   auto cached = cursors_.find({number, ratio});
   if (cached == cursors_.end()) {
-    cached =
-        cursors_
-            .emplace(std::pair{number, ratio}, ToQCursor(shape->second, ratio, CursorHotSpotUnit()))
-            .first;
+    cached = cursors_.emplace(std::pair{number, ratio},
+                              ToQCursor(shape->second, ratio, CursorHotSpotUnit()))
+                 .first;
   }
   setCursor(cached->second);
 }

@@ -1,13 +1,13 @@
 #include "platform/qt/form_window.h"
 
+#include "platform/qt/qt_convert.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QTimer>
 #include <algorithm>
-
-#include "platform/qt/qt_convert.h"
 
 namespace quorvel::qt {
 
@@ -104,8 +104,8 @@ void FormWindow::SyncControls() {
       // request wait for the next one.
       const Surface& picture = before.image->Picture;
       if (control->Visible && !changed) {
-        changedArea +=
-            TilesChangedSince(picture, before.generation).translated(rect.topLeft()) & rect;
+        changedArea += TilesChangedSince(picture, before.generation).translated(rect.topLeft()) &
+                       rect;
       }
       before.generation = picture.Generation();
       before.image->MarkPainted();

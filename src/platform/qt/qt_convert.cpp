@@ -67,8 +67,8 @@ QIcon ToQIcon(const Surface& picture) {
   // One exact picture for every whole scale, so that the icon is never
   // resampled by a fraction.
   for (int scale = 1; scale <= kMaxScale; ++scale) {
-    icon.addPixmap(QPixmap::fromImage(
-        image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    icon.addPixmap(QPixmap::fromImage(image.scaled(image.size() * scale, Qt::IgnoreAspectRatio,
+                                                   Qt::FastTransformation)));
   }
   return icon;
 }
@@ -95,16 +95,10 @@ QCursor ToQCursor(const CursorShape& shape, int ratio, HotSpotUnit unit) {
     auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
     for (int x = 0; x < size; ++x) {
       switch (shape.At(x / ratio, y / ratio)) {
-        case CursorShape::Pixel::Transparent:
-          out[x] = 0;
-          break;
-        case CursorShape::Pixel::White:
-          out[x] = 0xFFFFFFFFu;
-          break;
+        case CursorShape::Pixel::Transparent: out[x] = 0; break;
+        case CursorShape::Pixel::White: out[x] = 0xFFFFFFFFu; break;
         case CursorShape::Pixel::Black:
-        case CursorShape::Pixel::Invert:
-          out[x] = 0xFF000000u;
-          break;
+        case CursorShape::Pixel::Invert: out[x] = 0xFF000000u; break;
       }
     }
   }
@@ -118,7 +112,7 @@ HotSpotUnit CursorHotSpotUnit() {
   // The X11 plugin hands the hot spot to the server unscaled; Wayland scales
   // it with the picture's pixel ratio.
   return QGuiApplication::platformName() == QLatin1String("xcb") ? HotSpotUnit::DevicePixels
-                                                                 : HotSpotUnit::LayoutPixels;
+                                                                  : HotSpotUnit::LayoutPixels;
 }
 
 int VirtualKey(const QKeyEvent& event) {
@@ -127,45 +121,26 @@ int VirtualKey(const QKeyEvent& event) {
   if (key >= Qt::Key_0 && key <= Qt::Key_9) return '0' + (key - Qt::Key_0);
   if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
   switch (key) {
-    case Qt::Key_Shift:
-      return vk::kShift;
-    case Qt::Key_Control:
-      return vk::kControl;
-    case Qt::Key_Alt:
-      return vk::kMenu;
-    case Qt::Key_Left:
-      return vk::kLeft;
-    case Qt::Key_Up:
-      return vk::kUp;
-    case Qt::Key_Right:
-      return vk::kRight;
-    case Qt::Key_Down:
-      return vk::kDown;
-    case Qt::Key_Backspace:
-      return 8;
-    case Qt::Key_Tab:
-      return 9;
+    case Qt::Key_Shift: return vk::kShift;
+    case Qt::Key_Control: return vk::kControl;
+    case Qt::Key_Alt: return vk::kMenu;
+    case Qt::Key_Left: return vk::kLeft;
+    case Qt::Key_Up: return vk::kUp;
+    case Qt::Key_Right: return vk::kRight;
+    case Qt::Key_Down: return vk::kDown;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return 13;
-    case Qt::Key_Escape:
-      return 27;
-    case Qt::Key_Space:
-      return 32;
-    case Qt::Key_PageUp:
-      return 33;
-    case Qt::Key_PageDown:
-      return 34;
-    case Qt::Key_End:
-      return 35;
-    case Qt::Key_Home:
-      return 36;
-    case Qt::Key_Insert:
-      return 45;
-    case Qt::Key_Delete:
-      return 46;
-    default:
-      return 0;
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
   }
 }
 
@@ -182,14 +157,10 @@ ShiftState ShiftFrom(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) 
 
 MouseButton ButtonFrom(Qt::MouseButton button) {
   switch (button) {
-    case Qt::LeftButton:
-      return MouseButton::Left;
-    case Qt::RightButton:
-      return MouseButton::Right;
-    case Qt::MiddleButton:
-      return MouseButton::Middle;
-    default:
-      return MouseButton::Other;
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return MouseButton::Other;
   }
 }
 
