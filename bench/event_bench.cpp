@@ -106,28 +106,27 @@ void PaintUnchanged(benchmark::State& state, int scale) {
   }
 }
 
-// The whole event: the key through the form's handler, Hyoji, Sync deciding
-// what to repaint, and the repaint.
-void ArrowKeyEvent(benchmark::State& state, int scale) {
+// A whole event: `event` through the form's handler, Sync finding what
+// changed, and its repaint; first checked against a paint of the whole window.
+void TimeEvent(benchmark::State& state, int scale, void (ShownEditor::*event)(),
+               const char* what) {
   ShownEditor& shown = Shown(scale);
-  shown.RequireRepaintsAddUp(&ShownEditor::ArrowKey, "the repaint after an arrow key");
+  shown.RequireRepaintsAddUp(event, what);
   for (auto _ : state) {
-    shown.ArrowKey();
+    (shown.*event)();
     shown.window.Sync();
     ShownEditor::Repaint();
   }
 }
 
-// The same for a pen move: PutPix, Sync finding the three changed tiles, and
-// their repaint.
+// The key with Hyoji: the whole zoom view changes.
+void ArrowKeyEvent(benchmark::State& state, int scale) {
+  TimeEvent(state, scale, &ShownEditor::ArrowKey, "the repaint after an arrow key");
+}
+
+// PutPix: three tiles change, one in each picture.
 void PenMoveRepaint(benchmark::State& state, int scale) {
-  ShownEditor& shown = Shown(scale);
-  shown.RequireRepaintsAddUp(&ShownEditor::PenMove, "the repaint after a pen move");
-  for (auto _ : state) {
-    shown.PenMove();
-    shown.window.Sync();
-    ShownEditor::Repaint();
-  }
+  TimeEvent(state, scale, &ShownEditor::PenMove, "the repaint after a pen move");
 }
 
 // Times one step of each event; the steps before and after it run outside

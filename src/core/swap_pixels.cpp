@@ -2,16 +2,13 @@
 
 #include <utility>
 
-#if defined(__GNUC__) && defined(__x86_64__)
-#define QUORVEL_SWAP_X86 1
-#include <immintrin.h>
-#endif
+#include "core/cpu_features.h"
 
 namespace quorvel {
 
 namespace {
 
-#ifdef QUORVEL_SWAP_X86
+#ifdef QUORVEL_X86
 // Both swap 64 bytes a step, everything loaded before anything is stored, and
 // return the index of the first pixel they left.
 constexpr std::size_t kStep = 64 / sizeof(Color);
@@ -51,11 +48,6 @@ std::size_t SwapSse2(Color* a, Color* b, std::size_t count) {
   }
   return i;
 }
-
-bool HasAvx512() {
-  static const bool has = __builtin_cpu_supports("avx512f");
-  return has;
-}
 #endif
 
 // The pixels from `from` on; a whole row where the vector code is missing.
@@ -74,8 +66,8 @@ void SwapEachRow(Color* at, std::size_t stride, Color* packed, std::size_t width
 }  // namespace
 
 void SwapRows(Color* at, std::size_t stride, Color* packed, std::size_t width, std::size_t rows) {
-#ifdef QUORVEL_SWAP_X86
-  if (HasAvx512()) {
+#ifdef QUORVEL_X86
+  if (Cpu().avx512f) {
     SwapEachRow(at, stride, packed, width, rows, SwapAvx512);
   } else {
     SwapEachRow(at, stride, packed, width, rows, SwapSse2);

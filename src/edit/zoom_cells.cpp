@@ -3,10 +3,7 @@
 #include <array>
 #include <cstring>
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#include <immintrin.h>
-#endif
-
+#include "core/cpu_features.h"
 #include "edit/cell_picture.h"
 #include "edit/window_cells.h"
 
@@ -55,9 +52,7 @@ void CopyCellLines(Color* out, std::size_t outStride, const CellSources& from,
   }
 }
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#define QUORVEL_ZOOM_X86 1
-
+#ifdef QUORVEL_X86
 // A cell line is 32 bytes: one AVX2 move instead of the two that the
 // baseline target allows. Chosen at run time.
 __attribute__((target("avx2"))) void CopyCellLinesAvx2(Color* out, std::size_t outStride,
@@ -73,17 +68,12 @@ __attribute__((target("avx2"))) void CopyCellLinesAvx2(Color* out, std::size_t o
   }
 }
 
-bool HasAvx2() {
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  return avx2;
-}
-
 #endif
 
 void CopyCellLinesFastest(Color* out, std::size_t outStride, const CellSources& from,
                           std::size_t fromStride) {
-#ifdef QUORVEL_ZOOM_X86
-  if (HasAvx2()) return CopyCellLinesAvx2(out, outStride, from, fromStride);
+#ifdef QUORVEL_X86
+  if (Cpu().avx2) return CopyCellLinesAvx2(out, outStride, from, fromStride);
 #endif
   CopyCellLines(out, outStride, from, fromStride);
 }

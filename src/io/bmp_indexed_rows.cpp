@@ -8,7 +8,7 @@ namespace quorvel::bmp {
 
 namespace {
 
-#ifdef QUORVEL_BMP_X86
+#ifdef QUORVEL_X86
 
 // 64 indices at a time: each colour byte is looked up in its 256-byte plane,
 // four registers, by two two-register byte permutes chosen between by the
@@ -93,8 +93,8 @@ void IndexedRows::Read(const std::uint8_t* in, Color* out, int width) const {
 
 void IndexedRows::Read8(const std::uint8_t* in, Color* out, int width) const {
   int x = 0;
-#ifdef QUORVEL_BMP_X86
-  if (Simd().vbmi) x = Read8Vbmi(in, out, x, width, planes_.data());
+#ifdef QUORVEL_X86
+  if (Cpu().vbmi) x = Read8Vbmi(in, out, x, width, planes_.data());
 #endif
   for (; x < width; ++x) out[x] = palette_[in[x]];
 }

@@ -43,7 +43,7 @@ void WritePixels24(const Color* in, std::uint8_t* out, int x, int width) {
   }
 }
 
-#ifdef QUORVEL_BMP_X86
+#ifdef QUORVEL_X86
 
 // Byte shuffles need SSSE3, lane-crossing ones AVX2 and byte permutes across
 // a whole register AVX-512 VBMI. Each tier takes the blocks it can from
@@ -249,11 +249,11 @@ namespace {
 template <bool RedFirst>
 void ReadRow(const std::uint8_t* in, Color* out, int width) {
   int x = 0;
-#ifdef QUORVEL_BMP_X86
+#ifdef QUORVEL_X86
   // A tier is entered only when a block of its size is left.
-  if (Simd().vbmi) x = ReadPixels24Vbmi<RedFirst>(in, out, x, width);
-  if (Simd().avx2 && x + 32 <= width) x = ReadPixels24Avx2<RedFirst>(in, out, x, width);
-  if (Simd().ssse3 && x + 16 <= width) x = ReadPixels24Ssse3<RedFirst>(in, out, x, width);
+  if (Cpu().vbmi) x = ReadPixels24Vbmi<RedFirst>(in, out, x, width);
+  if (Cpu().avx2 && x + 32 <= width) x = ReadPixels24Avx2<RedFirst>(in, out, x, width);
+  if (Cpu().ssse3 && x + 16 <= width) x = ReadPixels24Ssse3<RedFirst>(in, out, x, width);
 #endif
   ReadPixels24<RedFirst>(in, out, x, width);
 }
@@ -268,10 +268,10 @@ void ReadRowRedFirst24(const std::uint8_t* in, Color* out, int width) {
 
 void WriteRow24(const Color* in, std::uint8_t* out, int width) {
   int x = 0;
-#ifdef QUORVEL_BMP_X86
-  if (Simd().vbmi) x = WritePixels24Vbmi(in, out, x, width);
-  if (Simd().avx2) x = WritePixels24Avx2(in, out, x, width);
-  if (Simd().ssse3) x = WritePixels24Ssse3(in, out, x, width);
+#ifdef QUORVEL_X86
+  if (Cpu().vbmi) x = WritePixels24Vbmi(in, out, x, width);
+  if (Cpu().avx2) x = WritePixels24Avx2(in, out, x, width);
+  if (Cpu().ssse3) x = WritePixels24Ssse3(in, out, x, width);
 #endif
   WritePixels24(in, out, x, width);
 }
