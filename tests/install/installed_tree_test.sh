@@ -26,7 +26,8 @@ echo "application id: $app_id"
 [[ "$app_id" =~ ^[a-z][a-z0-9]*(\.[A-Za-z][A-Za-z0-9]*){2,}$ ]] || fail "$app_id is not a reverse-DNS id"
 
 [ -x bin/quorvel ] || fail "bin/quorvel is not an executable"
-for file in "share/metainfo/$app_id.metainfo.xml" share/man/man1/quorvel.1; do
+for file in "share/metainfo/$app_id.metainfo.xml" share/man/man1/quorvel.1.gz \
+            share/doc/quorvel/copyright share/doc/quorvel/changelog.gz; do
   [ -s "$file" ] || fail "$file is missing"
 done
 
@@ -56,7 +57,7 @@ done
 
 # The manual page names every option that --help lists.
 for option in $("$ROOT/bin/quorvel" --help | grep -oE -- '--[a-z]+' | sort -u); do
-  grep -qF -- "\\-\\-${option#--}" share/man/man1/quorvel.1 || fail "the manual page lacks $option"
+  zgrep -qF -- "\\-\\-${option#--}" share/man/man1/quorvel.1.gz || fail "the manual page lacks $option"
 done
 
 icon_colours() { convert "$1" -unique-colors -depth 8 txt:- | grep -oE '#[0-9A-F]{6}' | sort -u; }
