@@ -1,20 +1,21 @@
-// find_picture SCREENSHOT PICTURE [X,Y,W,H]: prints "X Y", the first place
+// find_picture SCREENSHOT PICTURE [X,Y,W,H]...: prints "X Y", the first place
 // where PICTURE appears in SCREENSHOT pixel for pixel, leaving out the given
-// rectangle of PICTURE; exits with 1 when it appears nowhere.
+// rectangles of PICTURE; exits with 1 when it appears nowhere.
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QStringList>
 #include <cstdio>
 
 namespace {
 
-bool MatchesAt(const QImage& screen, const QImage& picture, QPoint at, const QRect& ignored) {
+bool MatchesAt(const QImage& screen, const QImage& picture, QPoint at, const QRegion& ignored) {
   for (int y = 0; y < picture.height(); ++y) {
     const auto* want = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
     const auto* have = reinterpret_cast<const QRgb*>(screen.constScanLine(at.y() + y)) + at.x();
     for (int x = 0; x < picture.width(); ++x) {
-      if (want[x] != have[x] && !ignored.contains(x, y)) return false;
+      if (want[x] != have[x] && !ignored.contains(QPoint(x, y))) return false;
     }
   }
   return true;
@@ -24,7 +25,7 @@ bool MatchesAt(const QImage& screen, const QImage& picture, QPoint at, const QRe
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: find_picture SCREENSHOT PICTURE [X,Y,W,H]\n");
+    std::fprintf(stderr, "usage: find_picture SCREENSHOT PICTURE [X,Y,W,H]...\n");
     return 2;
   }
   const QImage screen = QImage(argv[1]).convertToFormat(QImage::Format_RGB32);
@@ -33,12 +34,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "find_picture: cannot read the pictures\n");
     return 2;
   }
-  QRect ignored;
-  if (argc > 3) {
-    const QStringList numbers = QString::fromLocal8Bit(argv[3]).split(',');
+  QRegion ignored;
+  for (int i = 3; i < argc; ++i) {
+    const QStringList numbers = QString::fromLocal8Bit(argv[i]).split(',');
     if (numbers.size() == 4) {
-      ignored = QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(),
-                      numbers[3].toInt());
+      ignored += QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(),
+                       numbers[3].toInt());
     }
   }
   for (int y = 0; y + picture.height() <= screen.height(); ++y) {

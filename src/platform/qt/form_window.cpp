@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
 #include <QTimer>
@@ -11,8 +12,17 @@
 
 namespace quorvel::qt {
 
-FormWindow::FormWindow(Form& form) : form_(form), canvas_(new FormCanvas(form, this)) {
-  setCentralWidget(canvas_);
+FormWindow::FormWindow(Form& form) : form_(form), canvas_(nullptr) {
+  // The client area keeps its size and its place at the top-left of the
+  // window; a window made larger shows the form's colour beyond it.
+  auto* client = new QWidget(this);
+  QPalette colours = client->palette();
+  colours.setColor(QPalette::Window, QColor::fromRgb(static_cast<QRgb>(form.BackgroundColor)));
+  client->setPalette(colours);
+  client->setAutoFillBackground(true);
+  canvas_ = new FormCanvas(form, client);
+  client->setMinimumSize(canvas_->size());
+  setCentralWidget(client);
   setWindowIcon(ToQIcon(form.Icon));
   for (MenuItem* top : form.Menu.Items()) {
     QMenu* menu = menuBar()->addMenu(QString::fromStdString(top->Caption));
@@ -27,11 +37,15 @@ FormWindow::FormWindow(Form& form) : form_(form), canvas_(new FormCanvas(form, t
     timers_.emplace_back(timer, qtimer);
   }
   connect(canvas_, &FormCanvas::Handled, this, &FormWindow::Sync);
-  // A fixed client area: not resizable, no maximise button.
+  // A fixed client area: not resizable, no maximise button. A Wayland
+  // compositor may still maximise, tile or fill the screen with any window,
+  // and ends a program whose window then keeps another size than it asked:
+  // there the window only has a least size.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  const bool sizeTaken = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  layout()->setSizeConstraint(sizeTaken ? QLayout::SetMinimumSize : QLayout::SetFixedSize);
   canvas_->setFocus();
   Sync();
 }
