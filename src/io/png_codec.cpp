@@ -163,7 +163,7 @@ Surface DecodePng(std::span<const std::uint8_t> bytes) {
   return picture;
 }
 
-PngBytes EncodePng(const Surface& picture) {
+PngBytes EncodePng(const Surface& picture, bool transparentBlack) {
   const Context ctx = NewContext(SPNG_CTX_ENCODER);
   Check(spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1), "writer");
   // Dot art repeats exact colours, which deflate finds best in the rows as
@@ -178,14 +178,19 @@ PngBytes EncodePng(const Surface& picture) {
   ihdr.width = static_cast<std::uint32_t>(picture.Width());
   ihdr.height = static_cast<std::uint32_t>(picture.Height());
   ihdr.bit_depth = 8;
-  ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
+  ihdr.color_type = transparentBlack ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
   Check(spng_set_ihdr(ctx.get(), &ihdr), "header");
   Check(spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG,
                           SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE),
         "writer");
-  std::vector<std::uint8_t> row(3 * static_cast<std::size_t>(picture.Width()));
+  const std::size_t channels = transparentBlack ? 4 : 3;
+  std::vector<std::uint8_t> row(channels * static_cast<std::size_t>(picture.Width()));
   for (int y = 0; y < picture.Height(); ++y) {
-    png::ColoursToRgb(picture.Row(y), row.data(), picture.Width());
+    if (transparentBlack) {
+      png::ColoursToRgbaBlackTransparent(picture.Row(y), row.data(), picture.Width());
+    } else {
+      png::ColoursToRgb(picture.Row(y), row.data(), picture.Width());
+    }
     const int result = spng_encode_row(ctx.get(), row.data(), row.size());
     if (result != SPNG_EOI) Check(result, "writer");
   }

@@ -47,7 +47,9 @@ class PngBytes {
   std::size_t size_;
 };
 
-// Writes the picture as an 8-bit RGB PNG without alpha. Throws PngError.
-PngBytes EncodePng(const Surface& picture);
+// Writes the picture as an 8-bit RGB PNG without alpha or, with
+// `transparentBlack`, as 8-bit RGBA with black pixels fully transparent and
+// all others opaque. Throws PngError.
+PngBytes EncodePng(const Surface& picture, bool transparentBlack = false);
 
 }  // namespace quorvel

@@ -60,4 +60,13 @@ void ColoursToRgb(const Color* in, std::uint8_t* out, int width) {
   }
 }
 
+void ColoursToRgbaBlackTransparent(const Color* in, std::uint8_t* out, int width) {
+  for (int x = 0; x < width; ++x, out += 4) {
+    out[0] = static_cast<std::uint8_t>(in[x] >> 16);
+    out[1] = static_cast<std::uint8_t>(in[x] >> 8);
+    out[2] = static_cast<std::uint8_t>(in[x]);
+    out[3] = in[x] == kBlack ? 0 : 255;
+  }
+}
+
 }  // namespace quorvel::png

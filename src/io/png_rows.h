@@ -19,4 +19,8 @@ bool FewColours(const Surface& picture);
 // One row of colours as red, green, blue bytes.
 void ColoursToRgb(const Color* in, std::uint8_t* out, int width);
 
+// One row of colours as red, green, blue, alpha bytes: black fully
+// transparent, every other colour opaque.
+void ColoursToRgbaBlackTransparent(const Color* in, std::uint8_t* out, int width);
+
 }  // namespace quorvel::png

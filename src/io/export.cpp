@@ -1,0 +1,78 @@
+#include "io/export.h"
+
+#include <stdexcept>
+
+#include "io/bmp_codec.h"
+#include "io/enlarge.h"
+#include "io/gif/gif_codec.h"
+#include "io/png_codec.h"
+#include "io/safe_save.h"
+#include "io/webp/webp_codec.h"
+
+namespace quorvel {
+
+namespace {
+
+void CheckSize(const Surface& picture, int scale) {
+  const std::int64_t width = std::int64_t{picture.Width()} * scale;
+  const std::int64_t height = std::int64_t{picture.Height()} * scale;
+  if (width <= kMaxExportSide && height <= kMaxExportSide && width * height <= kMaxExportPixels) {
+    return;
+  }
+  throw std::runtime_error("The exported picture would be " + std::to_string(width) + " x " +
+                           std::to_string(height) + " pixels, more than can be written (at most " +
+                           std::to_string(kMaxExportSide) + " on a side and " +
+                           std::to_string(kMaxExportPixels) + " in all): choose a smaller scale");
+}
+
+std::vector<std::uint8_t> EncodeStill(const Surface& picture, ExportFormat format,
+                                      const ExportSettings& settings) {
+  if (format == ExportFormat::Png) {
+    const PngBytes bytes = EncodePng(Enlarge(picture, settings.scale), settings.transparentBlack);
+    return {bytes.Bytes().begin(), bytes.Bytes().end()};
+  }
+  return EncodeBmp24(Enlarge(picture, settings.scale));
+}
+
+}  // namespace
+
+Surface SpriteStrip(std::span<const Surface> frames) {
+  const int width = frames.empty() ? 0 : frames.front().Width();
+  const int height = frames.empty() ? 0 : frames.front().Height();
+  Surface strip(width * static_cast<int>(frames.size()), height);
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    strip.CopyRect(width * static_cast<int>(i), 0, width, height, frames[i], 0, 0);
+  }
+  return strip;
+}
+
+std::vector<std::uint8_t> EncodeExport(std::span<const Surface> frames, ExportWhat what,
+                                       ExportFormat format, const ExportSettings& settings) {
+  if (frames.empty()) throw std::runtime_error("There is nothing to export");
+  const bool animated = what == ExportWhat::Animation;
+  const Surface strip = what == ExportWhat::SpriteStrip ? SpriteStrip(frames) : Surface();
+  const std::span<const Surface> pictures = what == ExportWhat::SpriteStrip
+                                                ? std::span<const Surface>(&strip, 1)
+                                            : animated ? frames
+                                                       : frames.first(1);
+  CheckSize(pictures.front(), settings.scale);
+  switch (format) {
+    case ExportFormat::Gif:
+      return EncodeGif(pictures, {settings.scale, settings.transparentBlack, animated});
+    case ExportFormat::Webp:
+      return EncodeWebp(pictures, {settings.scale, settings.transparentBlack, animated});
+    case ExportFormat::Png:
+    case ExportFormat::Bmp:
+      break;
+  }
+  return EncodeStill(pictures.front(), format, settings);
+}
+
+void ExportPictureFile(std::span<const Surface> frames, ExportWhat what,
+                       const ExportSettings& settings, const std::string& path) {
+  const ExportFormat format = CheckExportFormat(path, what, settings.transparentBlack);
+  const std::vector<std::uint8_t> bytes = EncodeExport(frames, what, format, settings);
+  WriteFileAtomically(path, [&](ByteSink& file) { file.Write(bytes); });
+}
+
+}  // namespace quorvel

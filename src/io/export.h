@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/surface.h"
+#include "io/export_format.h"
+
+namespace quorvel {
+
+// How the pictures are written.
+struct ExportSettings {
+  int scale = 1;                  // kMinExportScale .. kMaxExportScale (io/enlarge.h)
+  bool transparentBlack = false;  // pure black written fully transparent
+};
+
+// The largest picture export writes: WebP's limit on a side, and a bound on
+// the memory an enlarged picture takes.
+constexpr int kMaxExportSide = 16383;
+constexpr std::int64_t kMaxExportPixels = std::int64_t{1} << 26;
+
+// The frames side by side in one picture, the first at the left. The frames
+// are all of one size.
+Surface SpriteStrip(std::span<const Surface> frames);
+
+// The file's bytes: `frames` is the sheet alone for ExportWhat::Sheet, else
+// the strip's frames in order, all of one size. The format must fit (see
+// CheckExportFormat). Throws std::runtime_error (a codec's error) when the
+// pictures cannot be written so: too large, too many colours for a GIF.
+std::vector<std::uint8_t> EncodeExport(std::span<const Surface> frames, ExportWhat what,
+                                       ExportFormat format, const ExportSettings& settings);
+
+// Writes the export to `path` in the format its extension names, through the
+// same safe saving as Save: the file there is replaced only by a complete
+// new one. Throws ExportRefused before anything is made when the name does
+// not fit, std::runtime_error when the pictures or the file cannot be written.
+void ExportPictureFile(std::span<const Surface> frames, ExportWhat what,
+                       const ExportSettings& settings, const std::string& path);
+
+}  // namespace quorvel
