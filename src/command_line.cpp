@@ -1,8 +1,11 @@
 #include "command_line.h"
 
 #include <charconv>
+#include <climits>
 #include <ostream>
 #include <string_view>
+
+#include "export_command.h"
 
 namespace quorvel {
 
@@ -17,18 +20,42 @@ constexpr std::string_view kHelp =
     "  -h, --help        show this help and exit\n"
     "  -v, --version     show the version and exit\n"
     "\n"
-    "Exit status: 0 on success, 1 if --screenshot cannot open FILE or write OUT,\n"
-    "2 if the command line is refused.\n";
+    "Export, without a window:\n"
+    "  --export OUT      write FILE's sheet to OUT and exit; OUT's name gives the\n"
+    "                    format: .png, .gif, .webp or .bmp\n"
+    "  --zoom N          make every pixel an N x N square (N = 1 to 16)\n"
+    "  --transparent-black  write black pixels fully transparent (not in .bmp)\n"
+    "  --frames X,Y ...  write the 32 x 32 frames whose top-left corners on the\n"
+    "                    sheet are X,Y (1 to 9 of them, in order) instead: to .gif\n"
+    "                    or .webp as an animation that loops forever, 128 ms a frame\n"
+    "                    (13 hundredths of a second in a GIF, which counts no finer),\n"
+    "                    to .png or .bmp side by side in one picture\n"
+    "\n"
+    "Exit status: 0 on success, 1 if --screenshot or --export cannot open FILE or\n"
+    "write OUT, 2 if the command line is refused (with --export also: a frame not\n"
+    "inside the sheet, or an OUT whose name gives no format that can hold it).\n";
 
 constexpr int kMinScale = 1;
 constexpr int kMaxScale = 4;
+constexpr int kMinZoom = 1;
+constexpr int kMaxZoom = 16;
 
-std::optional<int> ParseScale(std::string_view text) {
+std::optional<int> ParseWhole(std::string_view text, int least, int most) {
   int value = 0;
   const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (status != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (value < kMinScale || value > kMaxScale) return std::nullopt;
+  if (value < least || value > most) return std::nullopt;
   return value;
+}
+
+// "X,Y" with whole numbers of at least 0.
+std::optional<CommandLine::Corner> ParseCorner(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const std::optional<int> x = ParseWhole(text.substr(0, comma), 0, INT_MAX);
+  const std::optional<int> y = ParseWhole(text.substr(comma + 1), 0, INT_MAX);
+  if (!x || !y) return std::nullopt;
+  return CommandLine::Corner{*x, *y};
 }
 
 class Parser {
@@ -47,6 +74,7 @@ class Parser {
         TakeOption(arg);
       }
     }
+    CheckExport();
     if (!line_.error.empty()) line_.action = CommandLine::Action::Refuse;
     return line_;
   }
@@ -71,29 +99,77 @@ class Parser {
     } else if (name == "-v" || name == "--version") {
       if (NoValue(name, inlineValue)) Ask(CommandLine::Action::ShowVersion);
     } else if (name == "--screenshot") {
-      TakeScreenshot(name, inlineValue);
+      TakeFileName(name, inlineValue, line_.screenshot);
     } else if (name == "--scale") {
-      TakeScale(name, inlineValue);
+      TakeWhole(name, inlineValue, kMinScale, kMaxScale, line_.scale);
+    } else if (name == "--export") {
+      TakeFileName(name, inlineValue, line_.exportTo);
+    } else if (name == "--zoom") {
+      TakeWhole(name, inlineValue, kMinZoom, kMaxZoom, line_.zoom);
+    } else if (name == "--transparent-black") {
+      if (NoValue(name, inlineValue)) line_.transparentBlack = true;
+    } else if (name == "--frames") {
+      TakeFrames(name, inlineValue);
     } else {
       Refuse("unknown option '" + arg + "'");
     }
   }
 
-  void TakeScreenshot(const std::string& name, const std::optional<std::string>& inlineValue) {
+  void TakeFileName(const std::string& name, const std::optional<std::string>& inlineValue,
+                    std::optional<std::string>& into) {
     const std::optional<std::string> value = Value(name, inlineValue);
-    if (!value || !Once(name, line_.screenshot.has_value())) return;
+    if (!value || !Once(name, into.has_value())) return;
     if (value->empty()) {
       Refuse(name + " needs a file name");
       return;
     }
-    line_.screenshot = *value;
+    into = *value;
   }
 
-  void TakeScale(const std::string& name, const std::optional<std::string>& inlineValue) {
+  void TakeWhole(const std::string& name, const std::optional<std::string>& inlineValue, int least,
+                 int most, std::optional<int>& into) {
     const std::optional<std::string> value = Value(name, inlineValue);
-    if (!value || !Once(name, line_.scale.has_value())) return;
-    line_.scale = ParseScale(*value);
-    if (!line_.scale) Refuse(name + " takes a whole number from 1 to 4, not '" + *value + "'");
+    if (!value || !Once(name, into.has_value())) return;
+    into = ParseWhole(*value, least, most);
+    if (!into) {
+      Refuse(name + " takes a whole number from " + std::to_string(least) + " to " +
+             std::to_string(most) + ", not '" + *value + "'");
+    }
+  }
+
+  // One corner after the option, and every argument after it that is one too.
+  void TakeFrames(const std::string& name, const std::optional<std::string>& inlineValue) {
+    const std::optional<std::string> value = Value(name, inlineValue);
+    if (!value) return;
+    TakeCorner(name, *value);
+    while (next_ < args_.size() && ParseCorner(args_[next_])) TakeCorner(name, args_[next_++]);
+  }
+
+  void TakeCorner(const std::string& name, const std::string& text) {
+    const std::optional<CommandLine::Corner> corner = ParseCorner(text);
+    if (!corner) {
+      Refuse(name + " takes top-left corners X,Y such as 0,32, not '" + text + "'");
+    } else if (line_.frames.size() == kMostExportFrames) {
+      Refuse(name + " takes at most " + std::to_string(kMostExportFrames) + " frames");
+    } else {
+      line_.frames.push_back(*corner);
+    }
+  }
+
+  // The export's own options need it; it needs FILE, and shows no window.
+  void CheckExport() {
+    if (!line_.exportTo) {
+      const char* stray = line_.zoom               ? "--zoom"
+                          : line_.transparentBlack ? "--transparent-black"
+                          : !line_.frames.empty()  ? "--frames"
+                                                   : nullptr;
+      if (stray != nullptr) Refuse(std::string(stray) + " goes only with --export");
+      return;
+    }
+    if (line_.screenshot) Refuse("--screenshot does not go with --export");
+    if (line_.scale) Refuse("--scale does not go with --export, which shows no window");
+    if (!line_.file) Refuse("--export needs a FILE to read the sheet from");
+    if (line_.action == CommandLine::Action::Start) line_.action = CommandLine::Action::Export;
   }
 
   // The option's value, from "--name=value" or the next argument.
@@ -147,6 +223,8 @@ std::optional<int> AnswerWithoutWindow(const CommandLine& line, std::ostream& ou
     case CommandLine::Action::Refuse:
       err << "quorvel: " << line.error << " (see quorvel --help)\n";
       return kUsageExitStatus;
+    case CommandLine::Action::Export:
+      return RunExport(line, err);
     case CommandLine::Action::Start:
       break;
   }

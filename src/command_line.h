@@ -12,13 +12,27 @@ namespace quorvel {
 
 // What the command line asks for. A refused line carries its one-line reason.
 struct CommandLine {
-  enum class Action { Start, ShowHelp, ShowVersion, Refuse };
+  enum class Action { Start, ShowHelp, ShowVersion, Refuse, Export };
   Action action = Action::Start;
   std::optional<std::string> file;        // opened at start-up exactly as Open does
   std::optional<std::string> screenshot;  // write the window here and exit
   std::optional<int> scale;               // whole-number window scale, 1..4
+  // Export without a window: FILE's sheet, or the 32 x 32 frames at these
+  // top-left corners, to this file, enlarged `zoom` times.
+  std::optional<std::string> exportTo;
+  std::optional<int> zoom;  // 1..16
+  bool transparentBlack = false;
+  struct Corner {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Corner&) const = default;
+  };
+  std::vector<Corner> frames;  // at most kMostExportFrames
   std::string error;
 };
+
+// The strip holds nine frames; the command line exports as many.
+inline constexpr int kMostExportFrames = 9;
 
 // Exit status of a refused command line.
 inline constexpr int kUsageExitStatus = 2;
@@ -26,8 +40,8 @@ inline constexpr int kUsageExitStatus = 2;
 // `arguments` excludes the program's own name.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-// Answers help, version and refusal on the given streams and returns the exit
-// status; nullopt when the editor is to start.
+// Answers help, version and refusal on the given streams, runs an export,
+// and returns the exit status; nullopt when the editor is to start.
 std::optional<int> AnswerWithoutWindow(const CommandLine& line, std::ostream& out,
                                        std::ostream& err);
 

@@ -46,6 +46,37 @@ TEST(CommandLineTest, ReadsWhatEachLineAsksFor) {
   }
 }
 
+struct ExportCase {
+  std::vector<std::string> args;
+  Action action;
+  std::optional<int> zoom;
+  bool transparentBlack;
+  std::vector<CommandLine::Corner> frames;
+};
+
+TEST(CommandLineTest, ReadsAnExport) {
+  const std::vector<ExportCase> cases = {
+      {{"--export", "a.gif", "s.bmp"}, Action::Export, {}, false, {}},
+      {{"--export=a.gif", "--zoom=16", "--transparent-black", "s.bmp"},
+       Action::Export, 16, true, {}},
+      {{"--export", "a.gif", "--frames", "0,0", "32,8", "s.bmp"}, Action::Export, {}, false,
+       {{0, 0}, {32, 8}}},
+      {{"--frames=1,2", "--frames", "3,4", "--export", "a.webp", "--", "5,6"}, Action::Export, {},
+       false, {{1, 2}, {3, 4}}},
+      {{"--export", "a.gif", "--help", "s.bmp"}, Action::ShowHelp, {}, false, {}},
+  };
+  for (const ExportCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.action, c.action);
+    EXPECT_EQ(line.zoom, c.zoom);
+    EXPECT_EQ(line.transparentBlack, c.transparentBlack);
+    EXPECT_EQ(line.frames, c.frames);
+  }
+  EXPECT_EQ(ParseCommandLine({"--export", "a.gif", "--", "5,6"}).file, "5,6");
+}
+
 TEST(CommandLineTest, RefusesWithTheFirstReason) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--frobnicate"}, "unknown option '--frobnicate'"},
@@ -67,6 +98,27 @@ TEST(CommandLineTest, RefusesWithTheFirstReason) {
       {{"--scale", "2", "--scale", "2"}, "--scale is given twice"},
       {{"--help=yes"}, "--help takes no value"},
       {{"--help", "--bogus"}, "unknown option '--bogus'"},
+      {{"--export", "a.gif", "--zoom", "0", "s.bmp"},
+       "--zoom takes a whole number from 1 to 16, not '0'"},
+      {{"--export", "a.gif", "--zoom", "17", "s.bmp"},
+       "--zoom takes a whole number from 1 to 16, not '17'"},
+      {{"--export", "a.gif", "--frames", "s.bmp"},
+       "--frames takes top-left corners X,Y such as 0,32, not 's.bmp'"},
+      {{"--export", "a.gif", "--frames", "-32,0", "s.bmp"},
+       "--frames takes top-left corners X,Y such as 0,32, not '-32,0'"},
+      {{"--export", "a.gif", "--frames", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0",
+        "0,0", "0,0", "s.bmp"},
+       "--frames takes at most 9 frames"},
+      {{"--export", "a.gif", "--transparent-black=1", "s.bmp"},
+       "--transparent-black takes no value"},
+      {{"--export", "a.gif"}, "--export needs a FILE to read the sheet from"},
+      {{"--export", "a.gif", "--screenshot", "b.png", "s.bmp"},
+       "--screenshot does not go with --export"},
+      {{"--export", "a.gif", "--scale", "2", "s.bmp"},
+       "--scale does not go with --export, which shows no window"},
+      {{"--zoom", "2", "s.bmp"}, "--zoom goes only with --export"},
+      {{"--frames", "0,0", "s.bmp"}, "--frames goes only with --export"},
+      {{"--transparent-black"}, "--transparent-black goes only with --export"},
   };
   for (const auto& [args, reason] : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
@@ -93,7 +145,8 @@ TEST(CommandLineTest, HelpAndVersionGoToStandardOutputAndSucceed) {
   const Answer help = AnswerFor({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: quorvel [OPTION]... [FILE]\n", 0), 0u) << help.out;
-  for (const char* option : {"--screenshot OUT", "--scale N", "--help", "--version"}) {
+  for (const char* option : {"--screenshot OUT", "--scale N", "--help", "--version", "--export OUT",
+                             "--zoom N", "--transparent-black", "--frames X,Y ..."}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(help.err, "");

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# quorvel --export on the real program, with no display at all: a table of
+# invocations with their exit status, standard error and the file written,
+# which Pillow reads and compares with pictures cut from the sheet here.
+set -euo pipefail
+
+QUORVEL=$(realpath "$1")
+CHECK=$(realpath "$(dirname "$0")/check_export.py")
+PYTHON=/usr/bin/python3
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+cd "$WORK"
+failures=0
+
+fail() {
+  echo "FAIL $1"
+  failures=$((failures + 1))
+}
+
+# A 96 x 64 sheet of five colours at random, black among them, and the same
+# as a BMP; a picture of 1024 colours.
+"$PYTHON" - <<'PY'
+import random
+from PIL import Image
+colours = [(0, 0, 0), (255, 0, 0), (0, 200, 0), (10, 20, 250), (255, 255, 255)]
+random.seed(7)
+sheet = Image.new("RGB", (96, 64))
+sheet.putdata([random.choice(colours) for _ in range(96 * 64)])
+sheet.save("sheet.png")
+sheet.save("sheet.bmp")
+many = Image.new("RGB", (32, 32))
+many.putdata([(i % 256, i // 256, 9) for i in range(1024)])
+many.save("many.png")
+PY
+printf 'not a picture' >notes.bmp
+printf 'kept' >kept.gif
+
+# expect NAME STATUS ERR_REGEX ARGS...: the exit status and standard error
+# (one line, or nothing when the regex is empty).
+expect() {
+  local name=$1 status=$2 err_re=$3
+  shift 3
+  local got=0
+  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=none "$QUORVEL" "$@" >out.txt 2>err.txt </dev/null ||
+    got=$?
+  [ "$got" -eq "$status" ] || fail "$name: exit status $got, expected $status ($(head -c 300 err.txt))"
+  [ ! -s out.txt ] || fail "$name: wrote to standard output"
+  if [ -z "$err_re" ]; then
+    [ ! -s err.txt ] || fail "$name: stderr $(head -c 300 err.txt)"
+  else
+    grep -Eq -- "$err_re" err.txt || fail "$name: stderr $(head -c 300 err.txt)"
+    [ "$(wc -l <err.txt)" -eq 1 ] || fail "$name: not one line on stderr"
+  fi
+}
+
+# written NAME SHEET OUT ZOOM TRANSPARENT KIND [X,Y ...]: Pillow's view of OUT.
+written() {
+  local name=$1
+  shift
+  "$PYTHON" "$CHECK" "$@" >check.txt 2>&1 || fail "$name: $2 $(head -c 300 check.txt)"
+}
+
+#      name                 status  stderr                                   arguments
+expect "sheet to png"            0 '' --export sheet-out.png sheet.bmp
+written "sheet to png" sheet.png sheet-out.png 1 0 sheet
+expect "sheet to bmp, zoom 3"    0 '' --export sheet-out.bmp --zoom 3 sheet.png
+written "sheet to bmp, zoom 3" sheet.png sheet-out.bmp 3 0 sheet
+expect "sheet to webp, clear"    0 '' --export sheet-out.webp --zoom=2 --transparent-black sheet.png
+written "sheet to webp, clear" sheet.png sheet-out.webp 2 1 sheet
+expect "gif animation"           0 '' --export anim.gif --zoom 3 --transparent-black \
+  --frames 0,0 32,0 64,32 sheet.bmp
+written "gif animation" sheet.png anim.gif 3 1 animation 0,0 32,0 64,32
+expect "webp animation"          0 '' --export anim.webp --frames 8,8 --frames 40,16 sheet.png
+written "webp animation" sheet.png anim.webp 1 0 animation 8,8 40,16
+expect "png strip"               0 '' --export strip.png --zoom 2 --transparent-black \
+  --frames 64,32 0,0 sheet.png
+written "png strip" sheet.png strip.png 2 1 strip 64,32 0,0
+expect "bmp strip"               0 '' --export strip.bmp --frames 0,32 64,0 sheet.png
+written "bmp strip" sheet.png strip.bmp 1 0 strip 0,32 64,0
+expect "last frame inside"       0 '' --export corner.gif --frames 64,32 sheet.png
+written "last frame inside" sheet.png corner.gif 1 0 animation 64,32
+
+# Usage errors (status 2) and failures (status 1) write nothing.
+expect "zoom 0"                  2 "^quorvel: --zoom takes a whole number from 1 to 16, not '0'" \
+  --export no1.png --zoom 0 sheet.png
+expect "zoom 17"                 2 "^quorvel: --zoom takes a whole number from 1 to 16, not '17'" \
+  --export no2.png --zoom 17 sheet.png
+expect "frame past the right"    2 '^quorvel: the frame at 65,0 is not inside the 96 x 64 sheet' \
+  --export no3.gif --frames 0,0 65,0 sheet.png
+expect "frame past the bottom"   2 '^quorvel: the frame at 0,33 is not inside' \
+  --export no4.gif --frames 0,33 sheet.png
+expect "ten frames"              2 '^quorvel: --frames takes at most 9 frames' \
+  --export no5.gif --frames 0,0 0,0 0,0 0,0 0,0 0,0 0,0 0,0 0,0 0,0 sheet.png
+expect "unknown extension"       2 '^quorvel: Cannot export to no6\.jpg: the name must end in \.png, \.gif, \.webp or \.bmp' \
+  --export no6.jpg sheet.png
+expect "no extension"            2 '^quorvel: Cannot export to no7: ' --export no7 sheet.png
+expect "transparent bmp"         2 '^quorvel: A BMP file cannot hold transparency' \
+  --export no8.bmp --transparent-black sheet.png
+expect "no FILE"                 2 '^quorvel: --export needs a FILE' --export no9.png
+expect "zoom without export"     2 '^quorvel: --zoom goes only with --export' --zoom 2 sheet.png
+expect "missing FILE"            1 '^quorvel: Cannot read .*missing\.png' --export no10.png missing.png
+expect "FILE not a picture"      1 '^quorvel: Cannot open notes\.bmp: ' --export no11.png notes.bmp
+expect "OUT in a missing folder" 1 '^quorvel: Cannot save missing/out\.png: ' \
+  --export missing/out.png sheet.png
+expect "too many colours for GIF" 1 '^quorvel: A GIF file holds at most 256 colours' \
+  --export kept.gif many.png
+for n in 1 2 3 4 5 6 7 8 9 10 11; do
+  ! ls no$n* >/dev/null 2>&1 || fail "a refused export wrote no$n"
+done
+[ "$(cat kept.gif)" = kept ] || fail "a failed export changed the file that was there"
+
+echo "export command line: $failures failed"
+[ "$failures" -eq 0 ]
