@@ -1,3 +1,6 @@
+#include <string>
+
+#include "app/help_lists.h"
 #include "app/tform1.h"
 #include "edit/button_colour.h"
 #include "edit/colour_replace.h"
@@ -33,7 +36,44 @@ void Apply(TForm1& form, ZoomAction action, int col, int row) {
   }
 }
 
+std::string Describe(ZoomAction action) {
+  const std::string colour = action.colour == MouseButton::Left ? "the left colour" : "the right colour";
+  switch (action.tool) {
+    case ZoomTool::Pen:
+      return "Pen: sets the cell to " + colour + "; drag to draw on";
+    case ZoomTool::RunFill:
+      return "Run fill: sets the cell and its run of same-coloured cells in the row to " + colour;
+    case ZoomTool::Pick:
+      return "Pick: makes the cell's colour " + colour;
+    case ZoomTool::Replace:
+      return "Replace: every pixel of the window in the cell's colour becomes " + colour;
+    case ZoomTool::None:
+      break;
+  }
+  return "nothing";
+}
+
 }  // namespace
+
+// What each button does with each modifier, asked of the very function that
+// chooses the tool on a press.
+std::vector<HelpLine> ZoomViewHelp() {
+  struct Modifiers {
+    const char* name;
+    ShiftState shift;
+  };
+  const Modifiers modifiers[] = {
+      {"", {}}, {"Shift+", {.Shift = true}}, {"Ctrl+", {.Ctrl = true}},
+      {"Ctrl+Shift+", {.Shift = true, .Ctrl = true}}};
+  std::vector<HelpLine> lines;
+  for (const MouseButton button : {MouseButton::Left, MouseButton::Right}) {
+    for (const Modifiers& held : modifiers) {
+      const std::string input = held.name + ButtonHelpName(button);
+      lines.push_back({input, "", Describe(PressAction(button, held.shift))});
+    }
+  }
+  return lines;
+}
 
 void TForm1::PutPix(int x, int y, int index, int swatchX, int swatchY, bool run) {
   const WindowViews views{Image1.Picture, Image8.Picture, Image3.Picture,

@@ -1,5 +1,7 @@
 #include <cstddef>
+#include <string>
 
+#include "app/help_lists.h"
 #include "app/tform1.h"
 #include "app/window_moves.h"
 
@@ -7,18 +9,33 @@ namespace quorvel {
 
 namespace {
 
+// While held, Shift and Ctrl show the zoom view's tool as its cursor.
+struct ModifierKey {
+  int key;
+  const char* name;
+  int cursor;
+  const char* help;
+};
+
+constexpr ModifierKey kModifiers[] = {
+    {vk::kShift, "Shift", cursor::kPain, "While held: the zoom view's buttons run the run fill"},
+    {vk::kControl, "Ctrl", cursor::kSpy, "While held: the zoom view's buttons pick colours"},
+};
+
 struct ArrowKey {
   int key;
+  const char* name;
   int dx;
   int dy;
   void (TForm1::*roll)();
+  const char* direction;
 };
 
 constexpr ArrowKey kArrows[] = {
-    {vk::kLeft, -1, 0, &TForm1::RollLeft},
-    {vk::kUp, 0, -1, &TForm1::RollUp},
-    {vk::kRight, 1, 0, &TForm1::RollRight},
-    {vk::kDown, 0, 1, &TForm1::RollDown},
+    {vk::kLeft, "Left", -1, 0, &TForm1::RollLeft, "left"},
+    {vk::kUp, "Up", 0, -1, &TForm1::RollUp, "up"},
+    {vk::kRight, "Right", 1, 0, &TForm1::RollRight, "right"},
+    {vk::kDown, "Down", 0, 1, &TForm1::RollDown, "down"},
 };
 
 // Letter keys run their menu command whatever modifiers are held.
@@ -26,13 +43,14 @@ struct LetterKey {
   int key;
   void (TForm1::*handler)(MenuItem&);
   MenuItem TForm1::*item;
+  const char* help;
 };
 
 constexpr LetterKey kLetters[] = {
-    {'A', &TForm1::Animeon1Click, &TForm1::Animeon1},
-    {'M', &TForm1::Mirror1Click, &TForm1::Mirror1},
-    {'R', &TForm1::K2Click, &TForm1::K2},
-    {'U', &TForm1::K1Click, &TForm1::K1},
+    {'A', &TForm1::Animeon1Click, &TForm1::Animeon1, "Switches the animation on or off"},
+    {'M', &TForm1::Mirror1Click, &TForm1::Mirror1, "Mirrors the block left to right"},
+    {'R', &TForm1::K2Click, &TForm1::K2, "Rotates the block a quarter turn clockwise"},
+    {'U', &TForm1::K1Click, &TForm1::K1, "Flips the block upside down"},
 };
 
 void ShowZoomCursor(TForm1& form, int cursor) {
@@ -63,10 +81,8 @@ const Entry* Find(const Entry (&table)[N], int key) {
 
 // Only the arrows look at the modifiers, and only at Ctrl.
 void TForm1::FormKeyDown(int& key, ShiftState shift) {
-  if (key == vk::kShift) {
-    ShowZoomCursor(*this, cursor::kPain);
-  } else if (key == vk::kControl) {
-    ShowZoomCursor(*this, cursor::kSpy);
+  if (const ModifierKey* modifier = Find(kModifiers, key)) {
+    ShowZoomCursor(*this, modifier->cursor);
   } else if (const ArrowKey* arrow = Find(kArrows, key)) {
     if (shift.Ctrl) {
       (this->*arrow->roll)();
@@ -80,7 +96,29 @@ void TForm1::FormKeyDown(int& key, ShiftState shift) {
 
 // Releasing either modifier brings the pen back, even while the other is held.
 void TForm1::FormKeyUp(int& key, ShiftState) {
-  if (key == vk::kShift || key == vk::kControl) ShowZoomCursor(*this, cursor::kPen);
+  if (Find(kModifiers, key)) ShowZoomCursor(*this, cursor::kPen);
+}
+
+std::vector<HelpLine> KeyHelp(const TForm1& form) {
+  std::vector<HelpLine> lines;
+  for (const ModifierKey& modifier : kModifiers) {
+    lines.push_back({modifier.name, "", modifier.help});
+  }
+  for (const ArrowKey& arrow : kArrows) {
+    lines.push_back({arrow.name, "",
+                     std::string("Moves the window ") + arrow.direction +
+                         " by the edit size, up to the sheet's edge"});
+  }
+  for (const ArrowKey& arrow : kArrows) {
+    lines.push_back({std::string("Ctrl+") + arrow.name, "",
+                     std::string("Rolls the window's pixels ") + arrow.direction +
+                         " by one, round to the other side"});
+  }
+  for (const LetterKey& letter : kLetters) {
+    lines.push_back({std::string(1, static_cast<char>(letter.key)), MenuPath(form.*letter.item),
+                     std::string(letter.help) + ", with any modifier"});
+  }
+  return lines;
 }
 
 void TForm1::FormMouseMove(ShiftState, int, int) {

@@ -63,6 +63,9 @@ constexpr Entry kMenu[] = {
   {&TForm1::F11,       &TForm1::K4,      "&Copy",          "",       1, 2, true,  &TForm1::Paint1Click},
   {&TForm1::MakeMask1, &TForm1::K4,      "&Make Mask",     "",       2, 2, false, &TForm1::Paint1Click},
   {&TForm1::Paste3,    &TForm1::K4,      "&Paste",         "",       3, 2, false, &TForm1::Paint1Click},
+  {&TForm1::Help1,     nullptr,          "&Help",          "",       0, 0, false, nullptr},
+  {&TForm1::Keys1,     &TForm1::Help1,   "&Keys and mouse", "F1",    0, 0, false, &TForm1::Keys1Click},
+  {&TForm1::About1,    &TForm1::Help1,   "&About Quorvel", "",       0, 0, false, &TForm1::About1Click},
 };
 // clang-format on
 

@@ -1,3 +1,4 @@
+#include "app/help_lists.h"
 #include "app/tform1.h"
 #include "edit/button_colour.h"
 
@@ -28,6 +29,22 @@ void TForm1::SetButtonColour(MouseButton button, int index) {
   Image5.Picture.CopyRect(half, 0, kSwatch, kSwatch, Image6.Picture, colour.swatchX,
                           colour.swatchY);
   Image5.Repaint();
+}
+
+}  // namespace quorvel
+
+namespace quorvel {
+
+// Each button takes its own colour; the modifiers are not looked at.
+std::vector<HelpLine> PaletteHelp() {
+  std::vector<HelpLine> lines;
+  for (const MouseButton button : {MouseButton::Left, MouseButton::Right}) {
+    const std::string side = button == MouseButton::Left ? "left" : "right";
+    lines.push_back({ButtonHelpName(button), "",
+                     "Makes the clicked colour the " + side + " colour, shown on the " + side +
+                         " of the indicator; Shift and Ctrl change nothing"});
+  }
+  return lines;
 }
 
 }  // namespace quorvel

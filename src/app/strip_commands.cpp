@@ -1,4 +1,5 @@
 #include "anim/strip_cells.h"
+#include "app/help_lists.h"
 #include "app/tform1.h"
 
 namespace quorvel {
@@ -9,6 +10,12 @@ void TForm1::Image4MouseDown(MouseButton, ShiftState, int x, int) {
   Image4.Picture.CopyRect(kStripCell * *cell, 0, kStripCell, kStripCell, Image3.Picture, State.OrgX,
                           State.OrgY);
   Image4.Repaint();
+}
+
+std::vector<HelpLine> StripHelp() {
+  return {{"Any button", "",
+           "Captures the window into the frame cell under the pointer; the cell at the right "
+           "end plays the frames while Edit > Anime on is checked"}};
 }
 
 void TForm1::Image4MouseMove(ShiftState, int x, int) {

@@ -44,6 +44,7 @@ class TForm1 : public Form {
       Paste1{"Paste1"}, Paste2{"Paste2"}, N5{"N5"}, N8dot1{"N8dot1"}, N8dot2{"N8dot2"},
       N16dot1{"N16dot1"}, N321{"N321"};
   MenuItem K4{"K4"}, F11{"F11"}, MakeMask1{"MakeMask1"}, Paste3{"Paste3"};
+  MenuItem Help1{"Help1"}, Keys1{"Keys1"}, About1{"About1"};
 
   FileDialog OpenDialog1{"OpenDialog1", DialogKind::Open, Svc};
   FileDialog SaveDialog1{"SaveDialog1", DialogKind::Save, Svc};
@@ -117,6 +118,10 @@ class TForm1 : public Form {
   void Timer1Timer();
   void N21Click(MenuItem& item);
   void Animeon1Click(MenuItem& sender);
+
+  // Help (help_commands.cpp): the list of every action, and the About box.
+  void Keys1Click(MenuItem& sender);
+  void About1Click(MenuItem& sender);
 
   // Keyboard and the background (keyboard.cpp).
   void FormKeyDown(int& key, ShiftState shift);

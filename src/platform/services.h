@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/surface.h"
+#include "platform/help.h"
 
 namespace quorvel {
 
@@ -45,6 +46,13 @@ class Services {
   // Makes a changed pointer cursor show at once under a resting pointer.
   virtual void RefreshCursor() = 0;
   virtual TextSize MeasureText(const std::string& text) = 0;
+
+  // Shows the list of every action in a window of its own, beside the editor
+  // (not modal); a second call brings that window up with the new lists.
+  virtual void ShowKeysAndMouse(const std::vector<HelpSection>& sections) = 0;
+  // The About box; returns when it is closed. The window system adds its own
+  // library to `about`'s.
+  virtual void ShowAbout(const AboutInfo& about) = 0;
 };
 
 }  // namespace quorvel

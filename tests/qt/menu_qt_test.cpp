@@ -53,6 +53,8 @@ const Row kMenu[] = {
     {"右&Click/&Copy", "", true},
     {"右&Click/&Make Mask", "", false},
     {"右&Click/&Paste", "", false},
+    {"&Help/&Keys and mouse", "F1", false},
+    {"&Help/&About Quorvel", "", false},
 };
 
 void Collect(const QList<QAction*>& actions, const QString& prefix, std::vector<Row>& rows,

@@ -46,6 +46,9 @@ std::vector<std::string> CheckUndoEverything(TForm1& form, const DocumentState& 
   constexpr long kMostSteps = 10'000'000;
   std::vector<std::string> out;
   const DocumentState latest = DocumentOf(form);
+  // A stroke still held takes the place of the steps to redo once it ends,
+  // which the first undo makes it do: end it first.
+  form.DocumentHistory.Close();
   const bool couldRedo = form.Redo1.Enabled;
   const int orgX = form.State.OrgX;
   const int orgY = form.State.OrgY;

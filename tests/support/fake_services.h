@@ -38,6 +38,11 @@ class FakeServices : public Services {
   std::vector<Dialog> dialogs;
   std::vector<std::string> started;
   int cursorRefreshes = 0;
+  // The last lists and About box shown, and how often each was shown.
+  std::vector<HelpSection> help;
+  int helpShown = 0;
+  AboutInfo about;
+  int aboutShown = 0;
 
   MessageResult ShowMessage(const std::string& text, const std::string& caption,
                             MessageButtons buttons, MessageIcon icon) override;
@@ -51,6 +56,14 @@ class FakeServices : public Services {
   void RefreshCursor() override { ++cursorRefreshes; }
   TextSize MeasureText(const std::string& text) override {
     return {6 * static_cast<int>(text.size()), 13};
+  }
+  void ShowKeysAndMouse(const std::vector<HelpSection>& sections) override {
+    help = sections;
+    ++helpShown;
+  }
+  void ShowAbout(const AboutInfo& shown) override {
+    about = shown;
+    ++aboutShown;
   }
 };
 

@@ -13,6 +13,7 @@
 #include "io/picture_codec.h"
 #include "platform/dialogs.h"
 #include "platform/qt/form_canvas.h"
+#include "platform/qt/help_window.h"
 #include "platform/qt/qt_convert.h"
 
 namespace quorvel::qt {
@@ -129,6 +130,24 @@ void QtServices::RefreshCursor() {
 TextSize QtServices::MeasureText(const std::string& text) {
   const QFontMetrics metrics(canvas_ != nullptr ? canvas_->FormFont() : QApplication::font());
   return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
+
+void QtServices::ShowKeysAndMouse(const std::vector<HelpSection>& sections) {
+  auto* help = qobject_cast<HelpWindow*>(help_.data());
+  if (help == nullptr) {
+    help = new HelpWindow(window_);
+    help_ = help;
+  }
+  help->ShowSections(sections);
+}
+
+void QtServices::ShowAbout(const AboutInfo& about) {
+  AboutInfo shown = about;
+  shown.libraries.insert(shown.libraries.begin(), {"Qt", qVersion(), "LGPL-3.0-only"});
+  QMessageBox box(QMessageBox::Information, QStringLiteral("About Quorvel"), AboutText(shown),
+                  QMessageBox::Ok, window_);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
 }
 
 }  // namespace quorvel::qt

@@ -26,9 +26,12 @@ class QtServices : public Services {
   std::optional<std::string> DisplayDepthText() override;
   void RefreshCursor() override;
   TextSize MeasureText(const std::string& text) override;
+  void ShowKeysAndMouse(const std::vector<HelpSection>& sections) override;
+  void ShowAbout(const AboutInfo& about) override;
 
  private:
   QPointer<QWidget> window_;
+  QPointer<QWidget> help_;  // the Keys and mouse window, once it has been opened
   FormCanvas* canvas_ = nullptr;
 };
 

@@ -1,0 +1,59 @@
+#include "platform/qt/help_window.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace quorvel::qt {
+
+namespace {
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window), tree_(new QTreeWidget(this)) {
+  setObjectName(QStringLiteral("KeysAndMouse"));
+  setWindowTitle(QStringLiteral("Keys and mouse"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  tree_->setColumnCount(3);
+  tree_->setHeaderLabels({QStringLiteral("Key or button"), QStringLiteral("Menu"),
+                          QStringLiteral("What it does")});
+  tree_->setRootIsDecorated(false);
+  tree_->setSelectionMode(QAbstractItemView::NoSelection);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(tree_);
+  resize(760, 520);
+}
+
+void HelpWindow::ShowSections(const std::vector<HelpSection>& sections) {
+  tree_->clear();
+  for (const HelpSection& section : sections) {
+    auto* heading = new QTreeWidgetItem(tree_, {Text(section.title)});
+    heading->setFirstColumnSpanned(true);
+    QFont bold = heading->font(0);
+    bold.setBold(true);
+    heading->setFont(0, bold);
+    for (const HelpLine& line : section.lines) {
+      new QTreeWidgetItem(heading,
+                          {Text(line.input), Text(line.caption), Text(line.description)});
+    }
+  }
+  tree_->expandAll();
+  for (int column = 0; column < 2; ++column) tree_->resizeColumnToContents(column);
+  show();
+  raise();
+  activateWindow();
+}
+
+QString AboutText(const AboutInfo& about) {
+  QString text = QStringLiteral("%1 %2\nReleased under the %3 licence.\n\nRuns with:")
+                     .arg(Text(about.program), Text(about.version), Text(about.licence));
+  for (const LibraryInfo& library : about.libraries) {
+    text += QStringLiteral("\n%1 %2 (%3)")
+                .arg(Text(library.name), Text(library.version), Text(library.licence));
+  }
+  return text;
+}
+
+}  // namespace quorvel::qt
