@@ -104,6 +104,8 @@ void TForm1::WireEvents() {
   OnKeyUp = [this](int& key, ShiftState s) { FormKeyUp(key, s); };
   OnMouseMove = [this](ShiftState s, int x, int y) { FormMouseMove(s, x, y); };
   Timer1.OnTimer = [this] { Timer1Timer(); };
+  // A dropped picture opens as Open opens the dialog's choice.
+  OnDropFile = [this](const std::string& path) { OpenFile(path); };
 }
 
 }  // namespace quorvel

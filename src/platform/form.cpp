@@ -78,6 +78,10 @@ void Form::Tick(Timer& timer) {
   if (timer.Enabled && timer.OnTimer) Deliver([&] { timer.OnTimer(); });
 }
 
+void Form::DropFile(const std::string& path) {
+  if (OnDropFile) Deliver([&] { OnDropFile(path); });
+}
+
 void Form::Deliver(const std::function<void()>& handler) {
   std::string error;
   try {

@@ -47,6 +47,8 @@ class Form {
   KeyHandler OnKeyDown;
   KeyHandler OnKeyUp;
   MouseMoveHandler OnMouseMove;  // the pointer over no image area and no label
+  // A file dropped onto the window, by its full path; nullptr takes no drops.
+  std::function<void(const std::string& path)> OnDropFile;
 
   // Event entry points, client coordinates.
   void MouseDown(MouseButton button, ShiftState shift, int x, int y);
@@ -56,6 +58,7 @@ class Form {
   void KeyUp(int key, ShiftState shift);
   void Click(MenuItem& item);
   void Tick(Timer& timer);
+  void DropFile(const std::string& path);
 
   // The control that takes the pointer at (x, y): the topmost visible,
   // enabled image or label there, or nullptr for the background.

@@ -1,9 +1,11 @@
 #include "platform/qt/form_window.h"
 
+#include "platform/qt/dropped_file.h"
 #include "platform/qt/qt_convert.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
@@ -47,6 +49,7 @@ FormWindow::FormWindow(Form& form) : form_(form), canvas_(nullptr) {
   const bool sizeTaken = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
   layout()->setSizeConstraint(sizeTaken ? QLayout::SetMinimumSize : QLayout::SetFixedSize);
   canvas_->setFocus();
+  setAcceptDrops(true);
   Sync();
 }
 
@@ -151,6 +154,24 @@ void FormWindow::SyncTimers() {
       qtimer->stop();
     }
   }
+}
+
+// Only a drag of one local file is taken; anything else is refused at once,
+// so that the desktop shows it cannot be dropped here.
+void FormWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (form_.OnDropFile && DroppedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void FormWindow::dragMoveEvent(QDragMoveEvent* event) {
+  if (form_.OnDropFile && DroppedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void FormWindow::dropEvent(QDropEvent* event) {
+  const std::optional<QString> path = DroppedFile(event->mimeData());
+  if (!path) return;
+  event->acceptProposedAction();
+  form_.DropFile(path->toStdString());
+  Sync();
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
