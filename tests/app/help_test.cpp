@@ -174,7 +174,7 @@ TEST_F(HelpTest, AboutNamesTheProgramItsLicenceAndThePictureLibraries) {
     EXPECT_FALSE(library.version.empty()) << library.name;
     EXPECT_FALSE(library.licence.empty()) << library.name;
   }
-  for (const char* name : {"libspng", "zlib"}) {
+  for (const char* name : {"libspng", "zlib", "giflib", "libwebp"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   }
 }

@@ -120,7 +120,8 @@ TEST_F(HelpQtTest, AboutShowsTheVersionTheLicenceAndTheLibrariesInUse) {
   EXPECT_EQ(lines[2], "Released under the MIT licence.");
   for (const auto& [name, package, licence] :
        {std::tuple{"Qt", "libqt6core6", "LGPL-3.0-only"},
-        std::tuple{"libspng", "libspng0", "BSD-2-Clause"}, std::tuple{"zlib", "zlib1g", "Zlib"}}) {
+        std::tuple{"libspng", "libspng0", "BSD-2-Clause"}, std::tuple{"zlib", "zlib1g", "Zlib"},
+        std::tuple{"giflib", "libgif7", "MIT"}, std::tuple{"libwebp", "libwebp7", "BSD-3-Clause"}}) {
     const QString expected =
         QStringLiteral("%1 %2 (%3)").arg(name, InstalledVersion(package), licence);
     EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << " in\n" << text.toStdString();
