@@ -107,7 +107,7 @@ std::vector<HelpLine> KeyHelp(const TForm1& form) {
   for (const ArrowKey& arrow : kArrows) {
     lines.push_back({arrow.name, "",
                      std::string("Moves the window ") + arrow.direction +
-                         " by the edit size, up to the sheet's edge"});
+                         " by the edit size, no further than 0 or 288"});
   }
   for (const ArrowKey& arrow : kArrows) {
     lines.push_back({std::string("Ctrl+") + arrow.name, "",
