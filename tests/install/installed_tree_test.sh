@@ -27,7 +27,7 @@ echo "application id: $app_id"
 
 [ -x bin/quorvel ] || fail "bin/quorvel is not an executable"
 for file in "share/metainfo/$app_id.metainfo.xml" share/man/man1/quorvel.1.gz \
-            share/doc/quorvel/copyright share/doc/quorvel/changelog.gz; do
+            share/doc/quorvel/copyright share/doc/quorvel/changelog.gz share/doc/quorvel/guide.md; do
   [ -s "$file" ] || fail "$file is missing"
 done
 
@@ -58,6 +58,11 @@ done
 # The manual page names every option that --help lists.
 for option in $("$ROOT/bin/quorvel" --help | grep -oE -- '--[a-z]+' | sort -u); do
   zgrep -qF -- "\\-\\-${option#--}" share/man/man1/quorvel.1.gz || fail "the manual page lacks $option"
+done
+
+# Every picture the installed guide shows lies beside it.
+for picture in $(grep -oE '\]\([a-z0-9-]+\.png\)' share/doc/quorvel/guide.md | tr -d '])('); do
+  [ -s "share/doc/quorvel/$picture" ] || fail "the guide's $picture is not installed"
 done
 
 icon_colours() { convert "$1" -unique-colors -depth 8 txt:- | grep -oE '#[0-9A-F]{6}' | sort -u; }

@@ -61,8 +61,9 @@ TEST_F(HelpQtTest, F1OpensTheListBesideTheEditorWhichGoesOnTakingInput) {
   EXPECT_FALSE(help.isModal());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(help.windowTitle(), "Keys and mouse");
-  // Drawn at the main window's scale.
+  // Drawn at the main window's scale (run at 1 and at 2).
   EXPECT_EQ(help.devicePixelRatio(), window->devicePixelRatio());
+  EXPECT_EQ(window->devicePixelRatio(), qEnvironmentVariableIntValue("QT_SCALE_FACTOR") == 2 ? 2 : 1);
 
   const QTreeWidget& tree = *help.Tree();
   ASSERT_EQ(tree.topLevelItemCount(), 6);
