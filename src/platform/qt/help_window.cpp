@@ -10,6 +10,26 @@ namespace {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
+// A description broken into lines of at most about `width` characters at
+// spaces: a line of the list grows to hold them, where the view's own word
+// wrap would cut them off at one line's height.
+QString Wrapped(const std::string& text, qsizetype width = 72) {
+  QString wrapped;
+  qsizetype lineLength = 0;
+  for (const QString& word : Text(text).split(QLatin1Char(' '))) {
+    if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+      wrapped += QLatin1Char('\n');
+      lineLength = 0;
+    } else if (lineLength > 0) {
+      wrapped += QLatin1Char(' ');
+      ++lineLength;
+    }
+    wrapped += word;
+    lineLength += word.size();
+  }
+  return wrapped;
+}
+
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window), tree_(new QTreeWidget(this)) {
@@ -21,9 +41,10 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window), tree_(new Q
                           QStringLiteral("What it does")});
   tree_->setRootIsDecorated(false);
   tree_->setSelectionMode(QAbstractItemView::NoSelection);
+  tree_->setTextElideMode(Qt::ElideNone);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tree_);
-  resize(760, 520);
+  resize(820, 600);
 }
 
 void HelpWindow::ShowSections(const std::vector<HelpSection>& sections) {
@@ -36,7 +57,7 @@ void HelpWindow::ShowSections(const std::vector<HelpSection>& sections) {
     heading->setFont(0, bold);
     for (const HelpLine& line : section.lines) {
       new QTreeWidgetItem(heading,
-                          {Text(line.input), Text(line.caption), Text(line.description)});
+                          {Text(line.input), Text(line.caption), Wrapped(line.description)});
     }
   }
   tree_->expandAll();
