@@ -27,7 +27,8 @@ struct SheetButton {
 
 constexpr SheetButton kSheetButtons[] = {
     {MouseButton::Left, ChooseWindow,
-     "Chooses the window (on the grid of the edit size) that the zoom view shows"},
+     "Chooses the window (on the grid of the edit size) that the zoom view shows; Shift and "
+     "Ctrl change nothing"},
     {MouseButton::Right, StampAt, "Stamps onto the block under the pointer"},
 };
 
@@ -49,7 +50,8 @@ std::vector<HelpLine> SheetHelp(const TForm1& form) {
     }
     for (const MenuItem* mode : form.K4.Items()) {
       lines.push_back({ButtonHelpName(entry.button), MenuPath(*mode),
-                       std::string(entry.help) + ": " + StampModeHelp(mode->Tag)});
+                       std::string(entry.help) + ": " + StampModeHelp(mode->Tag) +
+                           "; Shift and Ctrl change nothing"});
     }
   }
   return lines;

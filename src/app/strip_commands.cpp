@@ -14,8 +14,9 @@ void TForm1::Image4MouseDown(MouseButton, ShiftState, int x, int) {
 
 std::vector<HelpLine> StripHelp() {
   return {{"Any button", "",
-           "Captures the window into the frame cell under the pointer; the cell at the right "
-           "end plays the frames while Edit > Anime on is checked"}};
+           "Captures the window into the frame cell under the pointer, with or without Shift "
+           "and Ctrl; the cell at the right end plays the frames while Edit > Anime on is "
+           "checked"}};
 }
 
 void TForm1::Image4MouseMove(ShiftState, int x, int) {
