@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/tform1.h"
+#include "on_screen.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/qt_services.h"
@@ -24,6 +25,7 @@ class HelpQtTest : public ::testing::Test {
     form.FormCreate();
     window = std::make_unique<qt::FormWindow>(form);
     services.SetWindow(window.get(), &window->Canvas());
+    ASSERT_TRUE(PlaceOnScreenOfScale(*window, scale)) << "no screen of scale " << scale;
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     window->Canvas().setFocus();
@@ -49,7 +51,22 @@ class HelpQtTest : public ::testing::Test {
   qt::QtServices services;
   TForm1 form{services};
   std::unique_ptr<qt::FormWindow> window;
+  int scale = 1;  // of the screen the editor is shown on; set before SetUp
 };
+
+class HelpQtTestAtScale2 : public HelpQtTest {
+ protected:
+  HelpQtTestAtScale2() { scale = 2; }
+};
+
+// Drawn at the editor's scale, on the editor's screen.
+TEST_F(HelpQtTestAtScale2, TheListOpensOnTheEditorsScreen) {
+  Key(Qt::Key_F1);
+  const QList<qt::HelpWindow*> opened = window->findChildren<qt::HelpWindow*>();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened.front()->screen(), window->screen());
+  EXPECT_EQ(opened.front()->devicePixelRatio(), 2);
+}
 
 TEST_F(HelpQtTest, F1OpensTheListBesideTheEditorWhichGoesOnTakingInput) {
   Key(Qt::Key_F1);
@@ -61,9 +78,9 @@ TEST_F(HelpQtTest, F1OpensTheListBesideTheEditorWhichGoesOnTakingInput) {
   EXPECT_FALSE(help.isModal());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(help.windowTitle(), "Keys and mouse");
-  // Drawn at the main window's scale (run at 1 and at 2).
+  // Drawn at the main window's scale.
+  EXPECT_EQ(help.screen(), window->screen());
   EXPECT_EQ(help.devicePixelRatio(), window->devicePixelRatio());
-  EXPECT_EQ(window->devicePixelRatio(), qEnvironmentVariableIntValue("QT_SCALE_FACTOR") == 2 ? 2 : 1);
 
   const QTreeWidget& tree = *help.Tree();
   ASSERT_EQ(tree.topLevelItemCount(), 6);

@@ -21,7 +21,11 @@ class HelpWindow : public QWidget {
   QTreeWidget* Tree() const { return tree_; }
 
  private:
+  // On the editor's screen, so that it is drawn at the editor's scale.
+  void PlaceBesideOwner();
+
   QTreeWidget* tree_;
+  bool placed_ = false;
 };
 
 // The About box's text: the program, its version and licence, and each library.
