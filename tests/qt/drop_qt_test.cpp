@@ -31,6 +31,7 @@ class DropQtTest : public QtEditorTest {
     QApplication::sendEvent(window.get(), &enter);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window.get(), &drop);
+    QApplication::processEvents();  // the file opens after the drop
     return enter.isAccepted();
   }
   bool DropUrls(const QList<QUrl>& urls) {

@@ -166,12 +166,19 @@ void FormWindow::dragMoveEvent(QDragMoveEvent* event) {
   if (form_.OnDropFile && DroppedFile(event->mimeData())) event->acceptProposedAction();
 }
 
+// The file opens once the drop has ended, so that the program it came from is
+// not kept waiting while an error box is open.
 void FormWindow::dropEvent(QDropEvent* event) {
   const std::optional<QString> path = DroppedFile(event->mimeData());
   if (!path) return;
   event->acceptProposedAction();
-  form_.DropFile(path->toStdString());
-  Sync();
+  QMetaObject::invokeMethod(
+      this,
+      [this, file = path->toStdString()] {
+        form_.DropFile(file);
+        Sync();
+      },
+      Qt::QueuedConnection);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
