@@ -94,7 +94,9 @@ TEST_F(HelpTest, EveryMenuItemAppearsOnceWithADescription) {
   }
   for (const HelpSection& section : svc.help) {
     for (const HelpLine& line : section.lines) {
-      EXPECT_FALSE(line.description.empty()) << section.title << ": " << line.input;
+      EXPECT_FALSE(line.description.empty())
+          << section.title << ": " << line.input << " " << line.caption
+          << " says nothing (a new menu item needs its line in kHints, src/app/menu_help.cpp)";
     }
   }
 }
