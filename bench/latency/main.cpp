@@ -1,0 +1,194 @@
+// Click-to-pixel latency of the editor against the least a Qt widget needs,
+// through a real X server: starts Xvfb, then, block by block and taking
+// turns, the editor and the floor program, each afresh, and times clicks on
+// fresh zoom cells and drag moves from cell to cell. `scripts/latency` builds
+// and runs it.
+//   quorvel_latency EDITOR FLOOR [--blocks N] [--trials N] [--scales 1,2]
+//                   [--rest MS] [--jitter MS] [--cpu N|none]
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <numeric>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "probe.h"
+#include "process.h"
+#include "report.h"
+
+namespace quorvel::latency {
+
+namespace {
+
+constexpr int kClientWidth = 598;
+constexpr int kClientHeight = 374;
+constexpr int kCells = 32;
+constexpr unsigned kWhite = 0xFFFFFF;
+// The most the editor may take, as a multiple of the floor's time.
+constexpr double kTarget = 1.2;
+
+struct Options {
+  std::string editor;
+  std::string floor;
+  int blocks = 4;
+  int trials = 50;
+  std::vector<int> scales{1, 2};
+  int restMs = 30;
+  int jitterMs = 30;
+  int cpu = -1;  // every process on this CPU; by default the last one
+};
+
+Options Parse(int argc, char** argv) {
+  Options options;
+  std::vector<std::string> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw std::runtime_error(arg + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--blocks") {
+      options.blocks = std::stoi(value());
+    } else if (arg == "--trials") {
+      options.trials = std::stoi(value());
+    } else if (arg == "--rest") {
+      options.restMs = std::stoi(value());
+    } else if (arg == "--jitter") {
+      options.jitterMs = std::stoi(value());
+    } else if (arg == "--cpu") {
+      const std::string cpu = value();
+      options.cpu = cpu == "none" ? -2 : std::stoi(cpu);
+    } else if (arg == "--scales") {
+      options.scales.clear();
+      std::istringstream list(value());
+      for (std::string scale; std::getline(list, scale, ',');) options.scales.push_back(std::stoi(scale));
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.size() != 2 || options.trials < 1 || options.trials > 16 * kCells / 2) {
+    throw std::runtime_error(
+        "usage: quorvel_latency EDITOR FLOOR [--blocks N] [--trials N (1-256)] [--scales 1,2] "
+        "[--rest MS] [--jitter MS] [--cpu N|none]");
+  }
+  options.editor = positional[0];
+  options.floor = positional[1];
+  if (options.cpu == -1) options.cpu = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)) - 1;
+  if (options.cpu == -2) options.cpu = -1;
+  return options;
+}
+
+// The clicks of a block go to fresh cells of the top half in random order;
+// the drag snakes through four rows below them; one row at the bottom
+// warms the program up.
+std::vector<std::pair<int, int>> ClickCells(int count, std::mt19937& random) {
+  std::vector<std::pair<int, int>> cells;
+  for (int row = 0; row < kCells / 2; ++row) {
+    for (int column = 0; column < kCells; ++column) cells.emplace_back(column, row);
+  }
+  std::shuffle(cells.begin(), cells.end(), random);
+  cells.resize(static_cast<std::size_t>(count));
+  return cells;
+}
+
+std::vector<std::pair<int, int>> DragCells(int count) {
+  std::vector<std::pair<int, int>> cells;
+  for (int row = kCells / 2; cells.size() < static_cast<std::size_t>(count) + 1; ++row) {
+    for (int i = 0; i < kCells; ++i) cells.emplace_back(row % 2 == 0 ? i : kCells - 1 - i, row);
+  }
+  cells.resize(static_cast<std::size_t>(count) + 1);
+  return cells;
+}
+
+std::vector<std::pair<int, int>> WarmUpCells() {
+  std::vector<std::pair<int, int>> cells;
+  for (int column = 0; column < 5; ++column) cells.emplace_back(column * 2, kCells - 1);
+  return cells;
+}
+
+// One block of one program: started afresh, warmed up, clicked, dragged, ended.
+void RunBlock(const Options& options, const XServer& server, Probe& probe, const std::string& name,
+              int scale, std::mt19937& random, Results& results) {
+  const std::string& program = name == "quorvel" ? options.editor : options.floor;
+  const std::string state = "/tmp/quorvel-latency-state-" + std::to_string(getpid());
+  Process subject({program},
+                  {"DISPLAY=" + server.display, "QT_QPA_PLATFORM=xcb",
+                   "QT_SCALE_FACTOR=" + std::to_string(scale), "WAYLAND_DISPLAY=",
+                   "QT_SCREEN_SCALE_FACTORS=", "XDG_STATE_HOME=" + state},
+                  options.cpu);
+  Grid grid{0, 0, 8 * scale};
+  if (!probe.FindClientArea(subject.Pid(), kClientWidth * scale, kClientHeight * scale, grid.left,
+                            grid.top)) {
+    throw std::runtime_error(name + " showed no window");
+  }
+  grid.left += 8 * scale;
+  grid.top += 8 * scale;
+  // The zoom view starts black in both.
+  if (!probe.WaitForColour(grid, 0, 0, 0)) throw std::runtime_error(name + " drew no cells");
+  probe.Clicks(grid, WarmUpCells(), kWhite, options.restMs, options.jitterMs);
+  auto& clicks = results[Key{scale, "click", name}];
+  const auto clicked = probe.Clicks(grid, ClickCells(options.trials, random), kWhite,
+                                    options.restMs, options.jitterMs);
+  clicks.insert(clicks.end(), clicked.begin(), clicked.end());
+  auto& drags = results[Key{scale, "drag", name}];
+  const auto dragged =
+      probe.Drag(grid, DragCells(options.trials), kWhite, options.restMs, options.jitterMs);
+  drags.insert(drags.end(), dragged.begin(), dragged.end());
+  subject.Stop();
+  std::system(("rm -rf " + state).c_str());
+}
+
+std::string LoadAverage() {
+  std::ifstream file("/proc/loadavg");
+  std::string one;
+  std::string five;
+  file >> one >> five;
+  return one + " " + five;
+}
+
+int Run(const Options& options) {
+  std::cout << "load average at the start: " << LoadAverage() << std::endl;
+  const int largest = *std::max_element(options.scales.begin(), options.scales.end());
+  XServer server = StartXvfb(std::max(1280, 640 * largest), std::max(1024, 420 * largest),
+                             options.cpu);
+  Probe probe(server.display);
+  PinToCpu(options.cpu);
+  std::mt19937 random(7);
+  Results results;
+  const std::vector<std::string> names{"quorvel", "floor"};
+  for (const int scale : options.scales) {
+    for (int block = 0; block < options.blocks; ++block) {
+      // Each takes its turn first, so that neither always meets the machine as the other left it.
+      for (int turn = 0; turn < 2; ++turn) {
+        const std::string& name = names[static_cast<std::size_t>((block + turn) % 2)];
+        std::cout << "scale " << scale << " block " << block + 1 << '/' << options.blocks << ' '
+                  << name << std::endl;
+        RunBlock(options, server, probe, name, scale, random, results);
+      }
+    }
+  }
+  std::cout << "load average at the end: " << LoadAverage() << "\n\n";
+  const bool met = PrintReport(std::cout, results, kTarget);
+  std::cout << (met ? "Every target is met." : "Some targets are missed.") << std::endl;
+  return 0;
+}
+
+}  // namespace
+
+}  // namespace quorvel::latency
+
+int main(int argc, char** argv) {
+  try {
+    return quorvel::latency::Run(quorvel::latency::Parse(argc, argv));
+  } catch (const std::exception& e) {
+    std::cerr << "quorvel_latency: " << e.what() << '\n';
+    return 1;
+  }
+}
