@@ -39,7 +39,8 @@ Surface::Surface(const Surface& other)
       generation_(other.generation_),
       tileColumns_(other.tileColumns_),
       tileRows_(other.tileRows_),
-      tileGenerations_(other.tileGenerations_) {}
+      tileGenerations_(other.tileGenerations_),
+      written_(other.written_) {}
 
 Surface::Surface(Surface&& other) noexcept
     : width_(std::exchange(other.width_, 0)),
@@ -49,7 +50,8 @@ Surface::Surface(Surface&& other) noexcept
       generation_(other.generation_),
       tileColumns_(std::exchange(other.tileColumns_, 0)),
       tileRows_(std::exchange(other.tileRows_, 0)),
-      tileGenerations_(std::move(other.tileGenerations_)) {
+      tileGenerations_(std::move(other.tileGenerations_)),
+      written_(std::exchange(other.written_, {})) {
   other.pixels_.clear();
   other.tileGenerations_.clear();
   ++other.generation_;
@@ -107,6 +109,7 @@ void Surface::RestampTiles() {
   tileRows_ = (height_ + kTileSide - 1) / kTileSide;
   tileGenerations_.assign(
       static_cast<std::size_t>(tileColumns_) * static_cast<std::size_t>(tileRows_), generation_);
+  written_ = {0, 0, width_, height_};
 }
 
 void Surface::Touch(int x0, int y0, int x1, int y1) {
@@ -117,6 +120,7 @@ void Surface::Touch(int x0, int y0, int x1, int y1) {
   const int ty1 = (y1 - 1) / kTileSide + 1;
   if (watcher_ != nullptr) watcher_->BeforeTilesChange(*this, tx0, ty0, tx1, ty1);
   ++generation_;
+  written_.Add(x0, y0, x1, y1);
   for (int ty = ty0; ty < ty1; ++ty) {
     std::uint64_t* row = tileGenerations_.data() + static_cast<std::size_t>(ty * tileColumns_);
     std::fill(row + tx0, row + tx1, generation_);

@@ -22,6 +22,27 @@ constexpr Color Rgb(unsigned r, unsigned g, unsigned b) {
 
 class Surface;
 
+// A rectangle of pixels [x0, x1) x [y0, y1); empty when x0 >= x1 or y0 >= y1.
+struct PixelBounds {
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+
+  bool Empty() const { return x0 >= x1 || y0 >= y1; }
+  // The smallest rectangle holding both.
+  void Add(int ax0, int ay0, int ax1, int ay1) {
+    if (Empty()) {
+      *this = {ax0, ay0, ax1, ay1};
+      return;
+    }
+    x0 = x0 < ax0 ? x0 : ax0;
+    y0 = y0 < ay0 ? y0 : ay0;
+    x1 = x1 > ax1 ? x1 : ax1;
+    y1 = y1 > ay1 ? y1 : ay1;
+  }
+};
+
 // Told of every change to a surface it watches, before the pixels change, so
 // that it can keep what was there (the undo history does). Tiles are
 // Surface::kTileSide squares counted from the top-left.
@@ -74,6 +95,7 @@ class Surface {
     if (watcher_ != nullptr) watcher_->BeforeTilesChange(*this, tx, ty, tx + 1, ty + 1);
     pixels_[Index(x, y)] = c > kWhite ? kBlack : c;
     dirty_ = true;
+    written_.Add(x, y, x + 1, y + 1);
     tileGenerations_[static_cast<std::size_t>(ty * tileColumns_ + tx)] = ++generation_;
   }
 
@@ -127,6 +149,12 @@ class Surface {
     return tileGenerations_[static_cast<std::size_t>(tileY * tileColumns_ + tileX)];
   }
 
+  // The bounds of every pixel written since ClearWritten(): within the tiles
+  // changed since then, the screen need show no more than this. A surface
+  // given new pixels or a new size counts as written all over.
+  const PixelBounds& Written() const { return written_; }
+  void ClearWritten() { written_ = {}; }
+
   // At most one watcher; nullptr to stop watching.
   void Watch(SurfaceWatcher* watcher) { watcher_ = watcher; }
   SurfaceWatcher* Watcher() const { return watcher_; }
@@ -157,6 +185,7 @@ class Surface {
   int tileColumns_ = 0;
   int tileRows_ = 0;
   std::vector<std::uint64_t> tileGenerations_;
+  PixelBounds written_;
   SurfaceWatcher* watcher_ = nullptr;
 };
 

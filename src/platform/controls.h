@@ -56,6 +56,7 @@ class Image : public Control {
   void MarkPainted() {
     repaintRequested_ = false;
     Picture.ClearDirty();
+    Picture.ClearWritten();
   }
 
  private:

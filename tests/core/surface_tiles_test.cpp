@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -109,6 +110,52 @@ TEST(SurfaceTilesTest, OnlyTheChangedTilesAreNewerThanAnEarlierGeneration) {
   surface.SetPixel(319, 319, kWhite);
   surface.SetPixel(160, 5, kWhite);
   EXPECT_EQ(ChangedTiles(surface, seen), (std::set<Tile>{{9, 9}, {5, 0}}));
+}
+
+// The screen repaints no more than the bounds of what was written since it
+// last caught up: [x0, x1) x [y0, y1) of every write path, clipped, united.
+TEST(SurfaceTilesTest, TheWrittenBoundsHoldEveryWriteSinceTheyWereCleared) {
+  const Surface source(100, 70);
+  const std::vector<std::tuple<std::string, std::function<void(Surface&)>, PixelBounds>> cases = {
+      {"nothing", [](Surface&) {}, {}},
+      {"SetPixel", [](Surface& s) { s.SetPixel(33, 65, kWhite); }, {33, 65, 34, 66}},
+      {"SetPixel outside", [](Surface& s) { s.SetPixel(100, 0, kWhite); }, {}},
+      {"two pixels",
+       [](Surface& s) {
+         s.SetPixel(90, 5, kWhite);
+         s.SetPixel(10, 60, kWhite);
+       },
+       {10, 5, 91, 61}},
+      {"FillWhite clipped", [](Surface& s) { s.FillWhite(96, -5, 50, 10); }, {96, 0, 100, 5}},
+      {"CopyRect", [&](Surface& s) { s.CopyRect(64, 32, 40, 1, source, 0, 0); }, {64, 32, 100, 33}},
+      {"Row", [](Surface& s) { s.Row(40)[0] = kWhite; }, {0, 40, 100, 41}},
+      {"Pixels of a rectangle", [](Surface& s) { s.Pixels(40, 30, 8, 3); }, {40, 30, 48, 33}},
+      {"SwapRect",
+       [](Surface& s) {
+         std::vector<Color> pixels(2 * 3, kBlack);
+         s.SwapRect(31, 64, 2, 3, pixels.data());
+       },
+       {31, 64, 33, 67}},
+      {"Resize", [](Surface& s) { s.Resize(20, 10); }, {0, 0, 20, 10}},
+      {"assignment", [](Surface& s) { s = Surface(7, 9); }, {0, 0, 7, 9}},
+  };
+  for (const auto& [name, change, expected] : cases) {
+    Surface surface(100, 70);
+    surface.SetPixel(1, 1, kWhite);
+    surface.ClearWritten();
+    change(surface);
+    const PixelBounds& written = surface.Written();
+    if (expected.Empty()) {
+      EXPECT_TRUE(written.Empty()) << name;
+      continue;
+    }
+    EXPECT_EQ(std::tie(written.x0, written.y0, written.x1, written.y1),
+              std::tie(expected.x0, expected.y0, expected.x1, expected.y1))
+        << name;
+  }
+  // A new surface has been written all over.
+  const PixelBounds fresh = Surface(5, 6).Written();
+  EXPECT_EQ(std::tie(fresh.x0, fresh.y0, fresh.x1, fresh.y1), std::make_tuple(0, 0, 5, 6));
 }
 
 }  // namespace

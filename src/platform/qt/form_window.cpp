@@ -116,12 +116,17 @@ void FormWindow::SyncControls() {
     if (changed && before.visible) changedArea += before.rect;
     if (control->Visible && changed) changedArea += rect;
     if (before.image && (changed || before.image->NeedsPaint())) {
-      // A repainted image area shows the tiles its picture wrote since it
-      // was last brought to the screen; those written without a repaint
-      // request wait for the next one.
+      // A repainted image area shows the pixels its picture wrote since it
+      // was last brought to the screen: within the tiles written since, no
+      // more than the bounds of the writes, so that a pen cell repaints and
+      // sends to the window system that cell alone. Pixels written without a
+      // repaint request wait for the next one.
       const Surface& picture = before.image->Picture;
       if (control->Visible && !changed) {
-        changedArea += TilesChangedSince(picture, before.generation).translated(rect.topLeft()) &
+        const PixelBounds& written = picture.Written();
+        const QRect bounds(written.x0, written.y0, written.x1 - written.x0, written.y1 - written.y0);
+        changedArea += (TilesChangedSince(picture, before.generation) & bounds)
+                           .translated(rect.topLeft()) &
                        rect;
       }
       before.generation = picture.Generation();
