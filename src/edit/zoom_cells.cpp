@@ -68,11 +68,31 @@ __attribute__((target("avx2"))) void CopyCellLinesAvx2(Color* out, std::size_t o
   }
 }
 
+// Two cell lines make one 64-byte store: half the stores of the AVX2 copy,
+// which the store port bounds.
+__attribute__((target("avx512f"))) void CopyCellLinesAvx512(Color* out, std::size_t outStride,
+                                                           const CellSources& from,
+                                                           std::size_t fromStride) {
+  for (int line = 0; line < kCell; ++line, out += outStride) {
+    const std::size_t offset = line * fromStride;
+    static_assert(kWindowSize % 2 == 0, "cells go in pairs");
+    for (int col = 0; col < kWindowSize; col += 2) {
+      const __m256i left = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from[col] + offset));
+      const __m256i right =
+          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from[col + 1] + offset));
+      const __m512i low = _mm512_mask_broadcast_i64x4(_mm512_setzero_si512(), 0x0F, left);
+      const __m512i pair = _mm512_mask_broadcast_i64x4(low, 0xF0, right);
+      _mm512_storeu_si512(out + kCell * col, pair);
+    }
+  }
+}
+
 #endif
 
 void CopyCellLinesFastest(Color* out, std::size_t outStride, const CellSources& from,
                           std::size_t fromStride) {
 #ifdef QUORVEL_X86
+  if (Cpu().avx512f) return CopyCellLinesAvx512(out, outStride, from, fromStride);
   if (Cpu().avx2) return CopyCellLinesAvx2(out, outStride, from, fromStride);
 #endif
   CopyCellLines(out, outStride, from, fromStride);
@@ -116,7 +136,9 @@ void DrawZoomCells(const ZoomCells& cells) {
         from[col] = source.Row(at.y) + at.x;
       }
     }
-    CopyCellLinesFastest(cells.zoom.Row(kCell * row), cells.zoom.Width(), from, source.Width());
+    // The eight lines of this row of cells, all counted as written.
+    CopyCellLinesFastest(cells.zoom.Pixels(0, kCell * row, kZoomSide, kCell), cells.zoom.Width(),
+                         from, source.Width());
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
 
 #include "editor_fixture.h"
 
@@ -45,9 +46,14 @@ TEST_F(ZoomCellsTest, ZoomCellsDrawnRowByRowAreTheCellsCopiedOneByOne) {
     Surface fast = RandomSheet(random, 256, 256);
     Surface byCell = fast;
     const ColourLookup& lookup = form.State.ColLookup;
+    fast.ClearWritten();
     DrawZoomCells({fast, form.Image6.Picture, sheet, lookup, c.orgX, c.orgY});
     DrawZoomCellsByCell({byCell, form.Image6.Picture, sheet, lookup, c.orgX, c.orgY});
     EXPECT_EQ(fast, byCell);
+    // Every line of every cell counts as written, so that the screen shows it.
+    const PixelBounds& written = fast.Written();
+    EXPECT_EQ(std::tie(written.x0, written.y0, written.x1, written.y1),
+              std::make_tuple(0, 0, 256, 256));
   }
 }
 
