@@ -20,6 +20,8 @@ Control* Form::ControlAt(int x, int y) const {
     if (auto* image = dynamic_cast<Image*>(control)) {
       if (Inside(x, y, image->Left, image->Top, image->Width(), image->Height())) return image;
     } else if (auto* label = dynamic_cast<Label*>(control)) {
+      // Measuring lays the text out: not for a point above or left of it.
+      if (x < label->Left || y < label->Top) continue;
       const TextSize size = Svc.MeasureText(label->Caption);
       if (Inside(x, y, label->Left, label->Top, size.Width, size.Height)) return label;
     }

@@ -91,9 +91,11 @@ void FormWindow::Sync() {
   }
   const QString title = QString::fromStdString(form_.Caption);
   if (windowTitle() != title) setWindowTitle(title);
-  SyncControls();
   SyncActions();
   SyncTimers();
+  // The repaint last: once it has gone to the window system, nothing more of
+  // this event keeps the processor from the server that shows it.
+  SyncControls();
 }
 
 void FormWindow::SyncControls() {

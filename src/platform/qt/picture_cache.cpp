@@ -42,13 +42,21 @@ const QImage& PictureCache::Picture(const Image& image, const QRect& needed, int
     Reset(shown, image, scale);
   }
   if (needed.isEmpty()) return shown.image;
+  const QRect whole(0, 0, picture.Width(), picture.Height());
   const int columns = picture.TileColumns();
   for (int ty = needed.top() / kTile; ty <= needed.bottom() / kTile; ++ty) {
     for (int tx = needed.left() / kTile; tx <= needed.right() / kTile; ++tx) {
       std::uint64_t& converted = shown.converted[static_cast<std::size_t>(ty * columns + tx)];
       if (converted != kNeverConverted && picture.TileGeneration(tx, ty) <= converted) continue;
-      CopyToQImage(picture, image.TransparentColor, QRect(tx * kTile, ty * kTile, kTile, kTile),
-                   shown.image, scale);
+      // A tile needed whole is converted and counts as up to date; of one
+      // needed in part (a pen cell) only that part is, and the tile stays
+      // behind for the next paint that reaches the rest of it.
+      const QRect tile = QRect(tx * kTile, ty * kTile, kTile, kTile) & whole;
+      if (!needed.contains(tile)) {
+        CopyToQImage(picture, image.TransparentColor, tile & needed, shown.image, scale);
+        continue;
+      }
+      CopyToQImage(picture, image.TransparentColor, tile, shown.image, scale);
       converted = picture.Generation();
     }
   }

@@ -14,7 +14,8 @@ namespace quorvel::qt {
 // The pictures of the image areas as the canvas draws them, at a whole number
 // of device pixels a pixel. A picture is converted tile by tile
 // (Surface::kTileSide), and a tile again only once its surface has written
-// into it since, so a paint costs the drawing of what changed alone.
+// into it since, so a paint costs the drawing of what changed alone; a paint
+// of part of a tile converts that part alone.
 class PictureCache {
  public:
   // The image area's picture at `scale`, up to date at least within `needed`
