@@ -174,7 +174,9 @@ bool Register() {
       const std::string qtRead = Name("QImagePngRead", KindName(kind), side);
       benchmark::RegisterBenchmark(read.c_str(), PngRead, kind, side);
       benchmark::RegisterBenchmark(qtRead.c_str(), QImagePngRead, kind, side);
-      figures.push_back({read, qtRead, 0.7});
+      // At 320 x 320 zlib's own inflate, a row at a time, is most of Qt's whole
+      // read already; the large picture shows what the rest of the reader costs.
+      figures.push_back({read, qtRead, side == 4096 ? 0.5 : 0.8});
     }
     const std::string write = Name("PngWrite", "rgb", side);
     const std::string qtWrite = Name("QImagePngWrite", "rgb", side);
