@@ -90,16 +90,16 @@ BENCHMARK(PenMoveEventUnrecorded)->UseManualTime();
 void UndoAndRedo(benchmark::State& state, BenchEditor& editor, bool timeTheRedo) {
   History& history = editor.form.DocumentHistory;
   const Surface after = editor.form.Image3.Picture;
-  history.Undo();
+  history.Undo({});
   const Surface before = editor.form.Image3.Picture;
   Require(!(before == after), "the step's undo");
-  history.Redo();
+  history.Redo({});
   Require(editor.form.Image3.Picture == after, "the step's redo");
-  const auto undo = [&] { history.Undo(); };
-  const auto redo = [&] { history.Redo(); };
+  const auto undo = [&] { history.Undo({}); };
+  const auto redo = [&] { history.Redo({}); };
   if (timeTheRedo) {
     TimeOnly(state, redo, undo);
-    history.Redo();
+    history.Redo({});
   } else {
     TimeOnly(state, undo, redo);
   }

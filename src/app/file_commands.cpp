@@ -9,6 +9,7 @@ void TForm1::New1Click(MenuItem&) {
   const DocumentStep step(*this);
   if (Svc.ShowMessage("New?", kAppCaption, MessageButtons::YesNo, MessageIcon::None) ==
       MessageResult::Yes) {
+    DocumentHistory.BeginDocument();
     Shoki();
   }
 }
@@ -21,6 +22,7 @@ void TForm1::Open1Click(MenuItem&) {
 
 void TForm1::OpenFile(const std::string& path) {
   const DocumentStep step(*this);
+  DocumentHistory.BeginDocument();
   // Loaded aside first: a file that fails to load leaves the document as it was.
   Image3.Picture = LoadPictureFile(path);
   Image3.Repaint();

@@ -23,12 +23,12 @@ DocumentNames TForm1::Names() const { return {SaveDialog1.FileName, Caption}; }
 
 void TForm1::Undo1Click(MenuItem&) {
   if (!DocumentHistory.CanUndo()) return;
-  ShowDocument(*this, DocumentHistory.Undo());
+  ShowDocument(*this, DocumentHistory.Undo(Names()));
 }
 
 void TForm1::Redo1Click(MenuItem&) {
   if (!DocumentHistory.CanRedo()) return;
-  ShowDocument(*this, DocumentHistory.Redo());
+  ShowDocument(*this, DocumentHistory.Redo(Names()));
 }
 
 }  // namespace quorvel

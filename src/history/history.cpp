@@ -51,6 +51,10 @@ void History::End(const DocumentNames& names) {
   Commit(&names);
 }
 
+void History::BeginDocument() {
+  if (depth_ > 0) Recording().BeginDocument();
+}
+
 void History::Close() {
   if (depth_ == 0) Commit(nullptr);
 }
@@ -59,23 +63,23 @@ bool History::CanUndo() const { return done_ > 0 || (open_ && openChanged_ && !l
 
 bool History::CanRedo() const { return steps_.size() > done_; }
 
-std::optional<DocumentNames> History::Undo() {
+std::optional<DocumentNames> History::Undo(const DocumentNames& now) {
   if (depth_ > 0) return std::nullopt;
   Commit(nullptr);
   if (done_ == 0) return std::nullopt;
   --done_;
-  std::optional<DocumentNames> names = steps_[done_].NamesBefore();
+  std::optional<DocumentNames> names = steps_[done_].UndoNames(now);
   Apply(done_);
   KeepWithinLimit();
   Notify();
   return names;
 }
 
-std::optional<DocumentNames> History::Redo() {
+std::optional<DocumentNames> History::Redo(const DocumentNames& now) {
   if (depth_ > 0) return std::nullopt;
   Commit(nullptr);
   if (done_ == steps_.size()) return std::nullopt;
-  std::optional<DocumentNames> names = steps_[done_].NamesAfter();
+  std::optional<DocumentNames> names = steps_[done_].RedoNames(now);
   Apply(done_);
   if (done_ < steps_.size()) ++done_;  // unless the step could not be kept
   KeepWithinLimit();

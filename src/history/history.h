@@ -38,16 +38,21 @@ class History final : public SurfaceWatcher {
   // the names are compared between its Begin and its End.
   void Begin(const DocumentNames& names);
   void End(const DocumentNames& names);
+  // Inside Begin and End: the step begins another document (Open, New). Its
+  // undo brings back the names the document before it has now, and its redo
+  // the names this one has now, whatever Save as did meanwhile; any other
+  // step leaves the names as they are.
+  void BeginDocument();
   // Changes outside Begin and End (a drag over many events) gather in one
   // step until Close, the next Begin, Undo or Redo.
   void Close();
 
   bool CanUndo() const;
   bool CanRedo() const;
-  // Each gives the names to show when the step changed them. Neither acts
-  // inside Begin and End.
-  std::optional<DocumentNames> Undo();
-  std::optional<DocumentNames> Redo();
+  // Each gives the names to show when the step keeps names; `now` are the
+  // names shown now. Neither acts inside Begin and End.
+  std::optional<DocumentNames> Undo(const DocumentNames& now);
+  std::optional<DocumentNames> Redo(const DocumentNames& now);
 
   std::size_t Bytes() const { return bytes_; }  // every byte the history holds
   std::size_t Limit() const { return limit_; }

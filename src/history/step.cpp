@@ -90,7 +90,9 @@ void Step::SetNamesBefore(const DocumentNames& names) {
 }
 
 bool Step::SetNamesAfter(const DocumentNames& names) {
-  names_ = Plain(saveNameBefore_) != names.saveName || Plain(titleBefore_) != names.title;
+  const bool differ =
+      Plain(saveNameBefore_) != names.saveName || Plain(titleBefore_) != names.title;
+  names_ = differ || document_;
   if (names_) {
     Assign(saveNameAfter_, names.saveName);
     Assign(titleAfter_, names.title);
@@ -98,7 +100,7 @@ bool Step::SetNamesAfter(const DocumentNames& names) {
     CountedString(saveNameBefore_.get_allocator()).swap(saveNameBefore_);
     CountedString(titleBefore_.get_allocator()).swap(titleBefore_);
   }
-  return names_;
+  return differ;
 }
 
 bool Step::Finish(const Surface& sheet) {
@@ -193,14 +195,24 @@ void Step::SwapWhole(Surface& sheet) {
   height_ = height;
 }
 
-std::optional<DocumentNames> Step::NamesBefore() const {
+std::optional<DocumentNames> Step::UndoNames(const DocumentNames& now) {
   if (!names_) return std::nullopt;
-  return DocumentNames{Plain(saveNameBefore_), Plain(titleBefore_)};
+  DocumentNames before{Plain(saveNameBefore_), Plain(titleBefore_)};
+  if (document_) {
+    Assign(saveNameAfter_, now.saveName);
+    Assign(titleAfter_, now.title);
+  }
+  return before;
 }
 
-std::optional<DocumentNames> Step::NamesAfter() const {
+std::optional<DocumentNames> Step::RedoNames(const DocumentNames& now) {
   if (!names_) return std::nullopt;
-  return DocumentNames{Plain(saveNameAfter_), Plain(titleAfter_)};
+  DocumentNames after{Plain(saveNameAfter_), Plain(titleAfter_)};
+  if (document_) {
+    Assign(saveNameBefore_, now.saveName);
+    Assign(titleBefore_, now.title);
+  }
+  return after;
 }
 
 }  // namespace quorvel

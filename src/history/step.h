@@ -28,8 +28,12 @@ class Step {
   // Bytes SaveWhole will take for `sheet`.
   static std::size_t WholeBytes(const Surface& sheet);
 
+  // The step begins another document (an Open, a New): its names are kept
+  // on both sides even when they read the same.
+  void BeginDocument() { document_ = true; }
   void SetNamesBefore(const DocumentNames& names);
-  // Keeps the names only when they differ from those before; true then.
+  // Keeps the names when they differ from those before, or when the step
+  // begins a document; true when they differ.
   bool SetNamesAfter(const DocumentNames& names);
 
   // Ends the recording: forgets what the change left as it was. False when
@@ -41,9 +45,11 @@ class Step {
   // Like Swap, but keeps nothing of the sheet: for a step that could not
   // keep it within the limit and is dropped next.
   void PutBack(Surface& sheet);
-  // The names an undo or a redo brings back, if the step changed them.
-  std::optional<DocumentNames> NamesBefore() const;
-  std::optional<DocumentNames> NamesAfter() const;
+  // The names an undo or a redo brings back, if the step keeps names. `now`
+  // are the names shown before it: a document renamed since (by Save as)
+  // keeps its new name on the side the step leaves.
+  std::optional<DocumentNames> UndoNames(const DocumentNames& now);
+  std::optional<DocumentNames> RedoNames(const DocumentNames& now);
 
  private:
   using Pixels = std::vector<Color, CountedAllocator<Color>>;
@@ -65,7 +71,8 @@ class Step {
   bool whole_ = false;  // pixels_ hold a whole sheet of width_ x height_
   int width_ = 0;
   int height_ = 0;
-  bool names_ = false;  // the step changed the names
+  bool names_ = false;     // the step keeps names
+  bool document_ = false;  // the step begins a document
   CountedString saveNameBefore_, titleBefore_, saveNameAfter_, titleAfter_;
 };
 

@@ -258,7 +258,9 @@ TEST_F(UndoTest, UndoOfAnOpenThatChangedTheSizeBringsBackSizeTitleAndSaveName) {
   Redo();
   EXPECT_EQ(Sheet().Width(), 16);
   EXPECT_EQ(Sheet().Height(), 24);
-  EXPECT_EQ(form.Caption, "Quorvel - small.bmp");
+  // The document opened from small.bmp was saved as saved.bmp since.
+  EXPECT_EQ(form.Caption, "Quorvel - saved.bmp");
+  EXPECT_EQ(form.SaveDialog1.FileName, files / "saved.bmp");
 }
 
 }  // namespace

@@ -57,9 +57,9 @@ TEST(HistoryMemoryTest, BytesIsEveryByteTheHistoryHolds) {
       history.End(kOpened);
       ASSERT_EQ(gLive - start, held()) << "after step " << i;
       if (i % 5 == 4) {
-        history.Undo();
+        history.Undo({});
         ASSERT_EQ(gLive - start, held()) << "after an undo at step " << i;
-        history.Redo();
+        history.Redo({});
         ASSERT_EQ(gLive - start, held()) << "after a redo at step " << i;
       }
     }

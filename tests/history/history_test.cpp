@@ -62,11 +62,11 @@ TEST(HistoryTest, UndoGivesBackTheSheetBeforeAndRedoTheSheetAfterEveryKindOfChan
     ASSERT_TRUE(f.history.CanUndo()) << c.name;
     EXPECT_FALSE(f.history.CanRedo()) << c.name;
     for (int round = 0; round < 2; ++round) {
-      EXPECT_EQ(f.history.Undo(), std::nullopt) << c.name;
+      EXPECT_EQ(f.history.Undo({}), std::nullopt) << c.name;
       EXPECT_TRUE(f.sheet == before) << c.name << " undo " << round;
       EXPECT_FALSE(f.history.CanUndo()) << c.name;
       EXPECT_TRUE(f.history.CanRedo()) << c.name;
-      f.history.Redo();
+      f.history.Redo({});
       EXPECT_TRUE(f.sheet == after) << c.name << " redo " << round;
     }
   }
@@ -76,26 +76,63 @@ TEST(HistoryTest, AStepBringsBackTheNamesItChangedAndOnlyThose) {
   Fixture f;
   f.Command([](Surface& s) { s = RandomSheet(16, 16, 1); }, kUntitled, kOpened);
   f.Command([](Surface& s) { s.SetPixel(0, 0, kWhite); }, kOpened, kOpened);
-  EXPECT_EQ(f.history.Undo(), std::nullopt);
-  EXPECT_EQ(f.history.Undo(), kUntitled);
+  EXPECT_EQ(f.history.Undo(kOpened), std::nullopt);
+  EXPECT_EQ(f.history.Undo(kOpened), kUntitled);
   EXPECT_EQ(f.sheet.Width(), 100);
-  EXPECT_EQ(f.history.Redo(), kOpened);
+  EXPECT_EQ(f.history.Redo(kUntitled), kOpened);
   EXPECT_EQ(f.sheet.Width(), 16);
   // A step that changes only the names (the same picture opened again) is a step.
   f.Command([](Surface& s) { s = Surface(s); }, kOpened, kUntitled);
-  EXPECT_EQ(f.history.Undo(), kOpened);
+  EXPECT_EQ(f.history.Undo(kUntitled), kOpened);
+}
+
+// Save as renames the document outside the history: every state of that
+// document keeps the new name, and only the step that began the document
+// changes names, to what each side is called by then.
+TEST(HistoryTest, ADocumentKeepsTheNamesItWasGivenSinceItsStepWasMade) {
+  const DocumentNames a{"/p/a.bmp", "Quorvel - a.bmp"};
+  const DocumentNames b{"/p/b.bmp", "Quorvel - b.bmp"};
+  const DocumentNames c{"/p/c.bmp", "Quorvel - c.bmp"};
+  Fixture f;
+  const auto open = [&f](const DocumentNames& before, const DocumentNames& after, int seed) {
+    f.history.Begin(before);
+    f.history.BeginDocument();
+    f.sheet = RandomSheet(16, 16, seed);
+    f.history.End(after);
+  };
+  open(kUntitled, a, 1);
+  f.Command([](Surface& s) { s.SetPixel(0, 0, kWhite); }, a, a);
+  // Save as b.bmp; the drawing undone and redone stays b's.
+  EXPECT_EQ(f.history.Undo(b), std::nullopt);
+  EXPECT_EQ(f.history.Undo(b), kUntitled);
+  // The document before is saved as c.bmp while it is shown again.
+  EXPECT_EQ(f.history.Redo(c), b);
+  EXPECT_EQ(f.history.Redo(b), std::nullopt);
+  EXPECT_EQ(f.history.Undo(b), std::nullopt);
+  EXPECT_EQ(f.history.Undo(b), c);
+  EXPECT_EQ(f.history.Redo(c), b);
+
+  // Opening a file of the same name is still another document.
+  open(b, b, 2);
+  EXPECT_EQ(f.history.Undo(a), b);
+  EXPECT_EQ(f.history.Redo(b), a);
+
+  // Without BeginDocument, a step outside Begin and End marks nothing.
+  f.history.BeginDocument();
+  f.Command([](Surface& s) { s.SetPixel(1, 1, kWhite); }, a, a);
+  EXPECT_EQ(f.history.Undo(c), std::nullopt);
 }
 
 TEST(HistoryTest, ChangesThatLeaveEveryPixelMakeNoStepAndKeepTheRedo) {
   Fixture f;
   f.Command([](Surface& s) { s.SetPixel(5, 5, kWhite); });
-  f.history.Undo();
+  f.history.Undo({});
   f.Command([](Surface& s) { s.SetPixel(1, 1, s.GetPixel(1, 1)); });
   f.Command([](Surface& s) { s = Surface(s); });
   f.Command([](Surface&) {});
   EXPECT_FALSE(f.history.CanUndo());
   ASSERT_TRUE(f.history.CanRedo());
-  f.history.Redo();
+  f.history.Redo({});
   EXPECT_EQ(f.sheet.GetPixel(5, 5), kWhite);
   EXPECT_TRUE(f.history.CanUndo());
 }
@@ -104,12 +141,12 @@ TEST(HistoryTest, ANewStepAfterAnUndoDropsTheStepsThatCouldHaveBeenRedone) {
   Fixture f;
   f.Command([](Surface& s) { s.SetPixel(1, 1, kWhite); });
   f.Command([](Surface& s) { s.SetPixel(2, 2, kWhite); });
-  f.history.Undo();
-  f.history.Undo();
+  f.history.Undo({});
+  f.history.Undo({});
   f.Command([](Surface& s) { s.SetPixel(3, 3, kWhite); });
   EXPECT_FALSE(f.history.CanRedo());
-  EXPECT_EQ(f.history.Redo(), std::nullopt);
-  f.history.Undo();
+  EXPECT_EQ(f.history.Redo({}), std::nullopt);
+  f.history.Undo({});
   EXPECT_FALSE(f.history.CanUndo());
   EXPECT_NE(f.sheet.GetPixel(1, 1), kWhite);
 }
@@ -120,7 +157,7 @@ TEST(HistoryTest, NestedCommandsAndChangesGatheredUntilCloseEachMakeOneStep) {
   f.history.Begin(kUntitled);
   f.sheet.SetPixel(1, 1, kWhite);
   f.Command([](Surface& s) { s.FillBlack(50, 50, 10, 10); });
-  EXPECT_EQ(f.history.Undo(), std::nullopt);  // not inside a command
+  EXPECT_EQ(f.history.Undo({}), std::nullopt);  // not inside a command
   f.history.End(kUntitled);
   // A drag: changes over many events, outside any command, until Close.
   const Surface afterCommand = f.sheet;
@@ -128,11 +165,11 @@ TEST(HistoryTest, NestedCommandsAndChangesGatheredUntilCloseEachMakeOneStep) {
   f.history.Close();
   f.sheet.SetPixel(0, 69, kWhite);  // gathers on its own until the next command
   f.Command([](Surface& s) { s.SetPixel(60, 5, kBlack); });
-  f.history.Undo();
-  f.history.Undo();
-  f.history.Undo();
+  f.history.Undo({});
+  f.history.Undo({});
+  f.history.Undo({});
   EXPECT_TRUE(f.sheet == afterCommand);
-  f.history.Undo();
+  f.history.Undo({});
   EXPECT_TRUE(f.sheet == start);
   EXPECT_FALSE(f.history.CanUndo());
 }
@@ -144,9 +181,9 @@ TEST(HistoryTest, TellsOfEveryChangeOfWhatCanBeUndoneOrRedone) {
   f.sheet.SetPixel(1, 1, kWhite);
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.back(), std::make_pair(true, false));  // already while the drag goes on
-  f.history.Undo();
+  f.history.Undo({});
   EXPECT_EQ(seen.back(), std::make_pair(false, true));
-  f.history.Redo();
+  f.history.Redo({});
   EXPECT_EQ(seen.back(), std::make_pair(true, false));
 }
 
@@ -171,7 +208,7 @@ TEST(HistoryTest, ALongRunStaysWithinTheLimitAndDropsTheOldestStepsFirst) {
   }
   int undone = 0;
   while (history.CanUndo()) {
-    history.Undo();
+    history.Undo({});
     ++undone;
     ASSERT_LE(history.Bytes(), kLimit);
     ASSERT_TRUE(sheet == states[states.size() - 1 - static_cast<std::size_t>(undone)]);
@@ -179,7 +216,7 @@ TEST(HistoryTest, ALongRunStaysWithinTheLimitAndDropsTheOldestStepsFirst) {
   // One or two tiles of 4 KiB a step: no more than 25 steps fit, and more than a few.
   EXPECT_GT(undone, 5);
   EXPECT_LE(undone, 25);
-  for (int i = 0; i < undone; ++i) history.Redo();
+  for (int i = 0; i < undone; ++i) history.Redo({});
   EXPECT_TRUE(sheet == states.back());
 }
 
@@ -196,11 +233,11 @@ TEST(HistoryTest, AnOpenOfAPictureLargerThanTheLimitIsUndoneButNotRedone) {
   sheet = RandomSheet(1000, 1000, 2);
   history.End(kOpened);
   EXPECT_LE(history.Bytes(), kLimit);
-  EXPECT_EQ(history.Undo(), kUntitled);
+  EXPECT_EQ(history.Undo({}), kUntitled);
   EXPECT_TRUE(sheet == before);
   EXPECT_LE(history.Bytes(), kLimit);
   EXPECT_FALSE(history.CanRedo());  // it would have to keep the 4 MB picture
-  history.Undo();
+  history.Undo({});
   EXPECT_EQ(sheet.GetPixel(0, 0), kBlack);
 
   // A step whose own before does not fit cannot be undone, and takes the rest along.
