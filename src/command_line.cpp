@@ -31,9 +31,13 @@ constexpr std::string_view kHelp =
     "                    (13 hundredths of a second in a GIF, which counts no finer),\n"
     "                    to .png or .bmp side by side in one picture\n"
     "\n"
+    "The window opens on the display that DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)\n"
+    "names; --screenshot and --export need no display.\n"
+    "\n"
     "Exit status: 0 on success, 1 if --screenshot or --export cannot open FILE or\n"
-    "write OUT, 2 if the command line is refused (with --export also: a frame not\n"
-    "inside the sheet, or an OUT whose name gives no format that can hold it).\n";
+    "write OUT or if no display is found, 2 if the command line is refused (with\n"
+    "--export also: a frame not inside the sheet, or an OUT whose name gives no\n"
+    "format that can hold it).\n";
 
 constexpr int kMinScale = 1;
 constexpr int kMaxScale = 4;
@@ -229,6 +233,23 @@ std::optional<int> AnswerWithoutWindow(const CommandLine& line, std::ostream& ou
       break;
   }
   return std::nullopt;
+}
+
+WindowSystem ChooseWindowSystem(const CommandLine& line, const EnvironmentLookup& variable) {
+  const auto given = [&](const char* name) {
+    const char* value = variable(name);
+    return value != nullptr && *value != '\0';
+  };
+  if (given("QT_QPA_PLATFORM") || given("DISPLAY") || given("WAYLAND_DISPLAY")) {
+    return WindowSystem::Display;
+  }
+  return line.screenshot ? WindowSystem::Offscreen : WindowSystem::Missing;
+}
+
+int ReportNoDisplay(std::ostream& err) {
+  err << "quorvel: no display found: set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to name one,"
+         " or use --screenshot OUT\n";
+  return kNoDisplayExitStatus;
 }
 
 }  // namespace quorvel

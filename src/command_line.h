@@ -3,6 +3,7 @@
 // The program's command line, read before any window system is touched so
 // that --help and --version work without a display.
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -36,6 +37,20 @@ inline constexpr int kMostExportFrames = 9;
 
 // Exit status of a refused command line.
 inline constexpr int kUsageExitStatus = 2;
+// Exit status of an editor that found no display to show its window on.
+inline constexpr int kNoDisplayExitStatus = 1;
+
+// Where the window goes: the display the environment names (or the platform
+// it asks Qt for), Qt's offscreen platform for a screenshot run that has no
+// display, or nowhere at all.
+enum class WindowSystem { Display, Offscreen, Missing };
+
+// `variable` reads the environment: nullptr for a variable that is not set.
+using EnvironmentLookup = std::function<const char*(const char*)>;
+WindowSystem ChooseWindowSystem(const CommandLine& line, const EnvironmentLookup& variable);
+
+// The one line said when there is no display; returns the exit status.
+int ReportNoDisplay(std::ostream& err);
 
 // `arguments` excludes the program's own name.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -93,6 +94,15 @@ int main(int argc, char** argv) {
   const quorvel::CommandLine line = quorvel::ParseCommandLine({argv + 1, argv + argc});
   if (const std::optional<int> status = quorvel::AnswerWithoutWindow(line, std::cout, std::cerr)) {
     return *status;
+  }
+  switch (quorvel::ChooseWindowSystem(line, [](const char* name) { return std::getenv(name); })) {
+    case quorvel::WindowSystem::Missing:
+      return quorvel::ReportNoDisplay(std::cerr);
+    case quorvel::WindowSystem::Offscreen:
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      break;
+    case quorvel::WindowSystem::Display:
+      break;
   }
   // Qt sees only the program's name: every argument has been read above, and
   // a file name must never be taken for one of Qt's own options.

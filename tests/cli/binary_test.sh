@@ -15,8 +15,10 @@ run_case() {
   local name=$1 status=$2 out_re=$3 err_re=$4
   shift 4
   local got=0
-  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM="${PLATFORM:-offscreen}" XDG_RUNTIME_DIR="$WORK" \
-    "$QUORVEL" "$@" >out.txt 2>err.txt </dev/null || got=$?
+  local platform=(QT_QPA_PLATFORM="${PLATFORM:-offscreen}")
+  [ "${PLATFORM:-}" = unset ] && platform=(-u QT_QPA_PLATFORM)
+  env -u DISPLAY -u WAYLAND_DISPLAY "${platform[@]}" XDG_RUNTIME_DIR="$WORK" \
+    XDG_STATE_HOME="$WORK/state" "$QUORVEL" "$@" >out.txt 2>err.txt </dev/null || got=$?
   local problem=""
   [ "$got" -eq "$status" ] || problem="exit status $got, expected $status"
   matches out.txt "$out_re" || problem+=" stdout: $(head -c 300 out.txt)"
@@ -54,6 +56,17 @@ run_case "screenshot" 0 '' '' --screenshot shot.png
   { echo "FAIL screenshot: shot.png is not a PNG"; failures=$((failures + 1)); }
 run_case "screenshot into a missing folder" 1 '' '^quorvel: cannot write missing/shot\.png$' \
   --screenshot missing/shot.png
+
+# Without any display a screenshot renders offscreen by itself; the editor
+# itself says in one line that it has nothing to show its window on.
+PLATFORM=unset run_case "screenshot without a display" 0 '' '' --screenshot bare.png
+[ "$(head -c 8 bare.png | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
+  { echo "FAIL screenshot without a display: bare.png is not a PNG"; failures=$((failures + 1)); }
+no_display='^quorvel: no display found: set DISPLAY \(X11\) or WAYLAND_DISPLAY \(Wayland\)'
+PLATFORM=unset run_case "editor without a display" 1 '' "$no_display"
+one_line "editor without a display"
+PLATFORM=unset run_case "editor with a FILE without a display" 1 '' "$no_display" picture.bmp
+one_line "editor with a FILE without a display"
 
 # FILE opens as Open does; the screenshot shows it on the sheet (client 272, 8).
 # The fixture (40 x 30) has a red top row, a green right column, a white (2, 3);

@@ -1,8 +1,9 @@
+#include "command_line.h"
+
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
-
-#include "command_line.h"
 
 namespace quorvel::testing {
 namespace {
@@ -170,6 +171,45 @@ TEST(CommandLineTest, AStartIsLeftToTheWindow) {
   EXPECT_EQ(start.status, std::nullopt);
   EXPECT_EQ(start.out, "");
   EXPECT_EQ(start.err, "");
+}
+
+// The window system follows the environment: any named display (or a platform
+// asked of Qt) is used as it is; without one only a screenshot can go on.
+TEST(CommandLineTest, ChoosesTheWindowSystemFromTheEnvironment) {
+  struct Case {
+    std::map<std::string, std::string> environment;
+    std::vector<std::string> args;
+    WindowSystem expected;
+  };
+  const Case cases[] = {
+      {{{"DISPLAY", ":1"}}, {}, WindowSystem::Display},
+      {{{"WAYLAND_DISPLAY", "wayland-0"}}, {"pic.bmp"}, WindowSystem::Display},
+      {{{"QT_QPA_PLATFORM", "offscreen"}}, {}, WindowSystem::Display},
+      {{{"DISPLAY", ":1"}}, {"--screenshot", "o.png"}, WindowSystem::Display},
+      {{}, {"--screenshot", "o.png"}, WindowSystem::Offscreen},
+      {{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+       {"--screenshot", "o.png"},
+       WindowSystem::Offscreen},
+      {{}, {}, WindowSystem::Missing},
+      {{}, {"pic.bmp"}, WindowSystem::Missing},
+      {{{"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}}, {}, WindowSystem::Missing},
+  };
+  for (const Case& c : cases) {
+    const auto lookup = [&](const char* name) -> const char* {
+      const auto found = c.environment.find(name);
+      return found == c.environment.end() ? nullptr : found->second.c_str();
+    };
+    EXPECT_EQ(ChooseWindowSystem(ParseCommandLine(c.args), lookup), c.expected)
+        << ::testing::PrintToString(c.args) << " with " << c.environment.size() << " variables";
+  }
+}
+
+TEST(CommandLineTest, NoDisplayIsOneLineOnStandardErrorWithStatusOne) {
+  std::ostringstream err;
+  EXPECT_EQ(ReportNoDisplay(err), 1);
+  EXPECT_EQ(err.str(),
+            "quorvel: no display found: set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to name one,"
+            " or use --screenshot OUT\n");
 }
 
 }  // namespace
