@@ -30,6 +30,20 @@ QString NameFilters(const std::string& filter) {
   return filters.join(QStringLiteral(";;"));
 }
 
+// The extension a name typed without one takes: that of the chosen filter
+// when it has a single plain pattern ("*.png (*.png)"), the dialog's own
+// default otherwise.
+QString SuffixFor(const QString& nameFilter, const QString& fallback) {
+  const qsizetype open = nameFilter.lastIndexOf(u'(');
+  const qsizetype close = nameFilter.lastIndexOf(u')');
+  if (open < 0 || close < open) return fallback;
+  const QString pattern = nameFilter.mid(open + 1, close - open - 1).trimmed();
+  const QString suffix = pattern.mid(2);
+  const bool plain = pattern.startsWith(QLatin1String("*.")) && !suffix.isEmpty() &&
+                     !suffix.contains(u'*') && !suffix.contains(u'?') && !suffix.contains(u' ');
+  return plain ? suffix : fallback;
+}
+
 }  // namespace
 
 void QtServices::SetWindow(QWidget* window, FormCanvas* canvas) {
@@ -54,7 +68,12 @@ bool QtServices::ExecuteDialog(FileDialog& dialog) {
   box.setOption(QFileDialog::DontUseNativeDialog);
   box.setOption(QFileDialog::ReadOnly, false);
   box.setNameFilter(NameFilters(dialog.Filter));
-  box.setDefaultSuffix(QString::fromStdString(dialog.DefaultExt));
+  const QString defaultSuffix = QString::fromStdString(dialog.DefaultExt);
+  box.setDefaultSuffix(defaultSuffix);
+  QObject::connect(&box, &QFileDialog::filterSelected, &box,
+                   [&box, defaultSuffix](const QString& f) {
+                     box.setDefaultSuffix(SuffixFor(f, defaultSuffix));
+                   });
   if (dialog.Kind == DialogKind::Open) {
     box.setAcceptMode(QFileDialog::AcceptOpen);
     box.setFileMode(dialog.FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
