@@ -137,8 +137,7 @@ Layout ReadLayout(std::span<const std::uint8_t> bytes) {
   const bool topDown = info.height < 0;
   const std::int64_t height = topDown ? -info.height : info.height;
   if (info.width > kMaxBmpSide || height > kMaxBmpSide) {
-    Fail("BMP picture of " + std::to_string(info.width) + " x " + std::to_string(height) +
-         " pixels is too large; the limit is " + std::to_string(kMaxBmpSide) + " a side");
+    Fail(TooLargeText(static_cast<std::uint64_t>(info.width), static_cast<std::uint64_t>(height)));
   }
   const PixelFormat format = CheckedFormat(info);
   const std::uint32_t bpp = info.bitsPerPixel;

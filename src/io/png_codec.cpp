@@ -33,9 +33,41 @@ Context NewContext(int flags) {
   return ctx;
 }
 
-// The library's own text for its error codes is exact and short.
+// The library's own text for its error codes is exact and short: right for
+// a failure of the writer, which only a fault of ours can cause.
 void Check(int error, const char* what) {
   if (error != 0) throw PngError(std::string("PNG ") + what + ": " + spng_strerror(error));
+}
+
+[[noreturn]] void Damaged(const std::string& detail) {
+  throw PngError("The PNG file is damaged (" + detail + ")");
+}
+
+// A file that cannot be read is told in the reader's terms: what is wrong with
+// it, not the state the library was left in. `part` names what was being read.
+void CheckRead(int error, const char* part) {
+  switch (error) {
+    case 0:
+      return;
+    case SPNG_EMEM:
+      throw std::bad_alloc();
+    case SPNG_IO_EOF:
+    case SPNG_EIO:
+    case SPNG_EOF:
+    case SPNG_EIDAT_TOO_SHORT:
+    case SPNG_ECHUNK_SIZE:
+      Damaged("it ends too soon");
+    case SPNG_ECHUNK_CRC:
+      Damaged("a checksum does not match its data");
+    case SPNG_EBADSTATE:  // an earlier part could not be read to its end
+      Damaged("it is cut short or broken");
+    case SPNG_EIDAT_STREAM:
+    case SPNG_EZLIB:
+    case SPNG_EFILTER:
+      Damaged("its picture data is broken");
+    default:
+      Damaged(std::string("its ") + part + " is not valid");
+  }
 }
 
 std::uint32_t LoadBigEndian(const std::uint8_t* p) {
@@ -72,7 +104,7 @@ bool MayBeTransparent(spng_ctx* ctx, const spng_ihdr& ihdr) {
 std::array<Color, 256> PaletteOf(spng_ctx* ctx) {
   std::array<Color, 256> palette{};
   spng_plte plte{};
-  Check(spng_get_plte(ctx, &plte), "colour table");
+  CheckRead(spng_get_plte(ctx, &plte), "colour table");
   spng_trns trns{};
   const bool hasTrns = spng_get_trns(ctx, &trns) == 0;
   for (std::uint32_t i = 0; i < plte.n_entries && i < palette.size(); ++i) {
@@ -87,8 +119,9 @@ std::array<Color, 256> PaletteOf(spng_ctx* ctx) {
 // by row as stored, through the same row converters as BMP files.
 void DecodeRows(spng_ctx* ctx, const spng_ihdr& ihdr, Surface& picture) {
   std::size_t size = 0;
-  Check(spng_decoded_image_size(ctx, SPNG_FMT_PNG, &size), "picture size");
-  Check(spng_decode_image(ctx, nullptr, 0, SPNG_FMT_PNG, SPNG_DECODE_PROGRESSIVE), "data");
+  CheckRead(spng_decoded_image_size(ctx, SPNG_FMT_PNG, &size), "header");
+  CheckRead(spng_decode_image(ctx, nullptr, 0, SPNG_FMT_PNG, SPNG_DECODE_PROGRESSIVE),
+            "picture data");
   std::vector<std::uint8_t> row(size / ihdr.height);
   const int width = picture.Width();
   Color* out = picture.Pixels();
@@ -96,7 +129,7 @@ void DecodeRows(spng_ctx* ctx, const spng_ihdr& ihdr, Surface& picture) {
   if (ihdr.color_type == SPNG_COLOR_TYPE_INDEXED) indexed.emplace(ihdr.bit_depth, PaletteOf(ctx));
   for (int y = 0; y < picture.Height(); ++y, out += width) {
     const int result = spng_decode_row(ctx, row.data(), row.size());
-    if (result != 0 && result != SPNG_EOI) Check(result, "data");
+    if (result != 0 && result != SPNG_EOI) CheckRead(result, "picture data");
     if (indexed) {
       indexed->Read(row.data(), out, width);
     } else {
@@ -112,38 +145,55 @@ bool IsPng(std::span<const std::uint8_t> head) {
          std::memcmp(head.data(), kSignature, sizeof kSignature) == 0;
 }
 
-std::optional<PictureSize> PeekPngSize(std::span<const std::uint8_t> head) {
-  // The signature, the header chunk's length and type, then width and height.
+namespace {
+
+struct HeaderSize {
+  std::uint32_t width;
+  std::uint32_t height;
+};
+
+// The signature, the header chunk's length and type, then width and height,
+// as the file states them.
+std::optional<HeaderSize> StatedSize(std::span<const std::uint8_t> head) {
   if (head.size() < 24 || !IsPng(head) || std::memcmp(head.data() + 12, "IHDR", 4) != 0) {
     return std::nullopt;
   }
-  const std::uint32_t width = LoadBigEndian(head.data() + 16);
-  const std::uint32_t height = LoadBigEndian(head.data() + 20);
-  if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
-    return std::nullopt;
-  }
-  return PictureSize{static_cast<int>(width), static_cast<int>(height)};
+  return HeaderSize{LoadBigEndian(head.data() + 16), LoadBigEndian(head.data() + 20)};
+}
+
+bool TooLarge(const HeaderSize& size) {
+  return size.width > kMaxPictureSide || size.height > kMaxPictureSide;
+}
+
+}  // namespace
+
+std::optional<PictureSize> PeekPngSize(std::span<const std::uint8_t> head) {
+  const std::optional<HeaderSize> size = StatedSize(head);
+  if (!size || size->width == 0 || size->height == 0 || TooLarge(*size)) return std::nullopt;
+  return PictureSize{static_cast<int>(size->width), static_cast<int>(size->height)};
 }
 
 Surface DecodePng(std::span<const std::uint8_t> bytes) {
   if (!IsPng(bytes)) throw PngError("Not a PNG file: bad signature");
+  if (const std::optional<HeaderSize> stated = StatedSize(bytes); stated && TooLarge(*stated)) {
+    throw PngError(TooLargeText(stated->width, stated->height));
+  }
   // The zlib checksum is skipped: every chunk's CRC already covers the data.
   const Context ctx = NewContext(SPNG_CTX_IGNORE_ADLER32);
   spng_set_image_limits(ctx.get(), kMaxPictureSide, kMaxPictureSide);
   spng_set_chunk_limits(ctx.get(), bytes.size(), kChunkCacheBytes);
-  Check(spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()), "file");
+  CheckRead(spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()), "header");
 
   spng_ihdr ihdr{};
-  Check(spng_get_ihdr(ctx.get(), &ihdr), "header");
+  CheckRead(spng_get_ihdr(ctx.get(), &ihdr), "header");
   if (ScanlineBytes(ihdr) > bytes.size() * kMostDeflateRatio) {
-    throw PngError("PNG data is too short for a picture of " + std::to_string(ihdr.width) + " x " +
-                   std::to_string(ihdr.height) + " pixels");
+    Damaged("it is too short for a picture of " + std::to_string(ihdr.width) + " \u00d7 " +
+            std::to_string(ihdr.height) + " pixels");
   }
   std::size_t size = 0;
-  Check(spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size), "picture size");
-  if (size != std::size_t{ihdr.width} * ihdr.height * sizeof(Color)) {
-    throw PngError("PNG picture size does not match its header");
-  }
+  CheckRead(spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size), "header");
+  if (size != std::size_t{ihdr.width} * ihdr.height * sizeof(Color))
+    Damaged("its header is not valid");
   const bool transparent = MayBeTransparent(ctx.get(), ihdr);
   Surface picture(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height), Surface::Unfilled{});
   if (ihdr.interlace_method == SPNG_INTERLACE_NONE &&
@@ -154,12 +204,13 @@ Surface DecodePng(std::span<const std::uint8_t> bytes) {
     // Four bytes a pixel either way: the picture's own pixels take the
     // decoded bytes and are then turned into colours where they lie.
     Color* pixels = picture.Pixels();
-    Check(spng_decode_image(ctx.get(), pixels, size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS), "data");
+    CheckRead(spng_decode_image(ctx.get(), pixels, size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS),
+              "picture data");
     png::RgbaToColours(pixels, size / sizeof(Color), transparent);
   }
   // The rest of the file, so that a damaged end (the last data chunk's CRC
   // included) is not taken for a good picture.
-  Check(spng_decode_chunks(ctx.get()), "data");
+  CheckRead(spng_decode_chunks(ctx.get()), "picture data");
   return picture;
 }
 

@@ -331,10 +331,10 @@ TEST_F(FileCommandsTest, AFileThatFailsToOpenLeavesTheDocumentAsItWas) {
       {"truncated.bmp", truncated},
       {"signature.bmp", badSignature},
       {"jpeg-inside.bmp", jpegInside},
-      {"picture.png", png, ": PNG"},
+      {"picture.png", png, ": The PNG file is damaged (it ends too soon)."},
       {"picture.jpg", Bytes{0xFF, 0xD8, 0xFF, 0xE0},
        ": .jpg pictures cannot be opened, only BMP and PNG files."},
-      {"corrupt.png", corruptPng, ": PNG"},
+      {"corrupt.png", corruptPng, ": The PNG file is damaged ("},
       {"png-inside.bmp", png},
       {"empty.bmp", Bytes{}},
   };

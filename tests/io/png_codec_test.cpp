@@ -201,20 +201,30 @@ TEST(DecodePng, RefusesCorruptFiles) {
   tooWide[0].data[3] = 0x01;  // 16385 wide
   std::vector<PngChunk> noData = {chunks[0]};
 
-  const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> cases = {
-      {"bad CRC", badCrc},
-      {"bad zlib data", PngWriter::Assemble(badZlib)},
-      {"cut in the data", std::vector<std::uint8_t>(good.begin(), good.begin() + 60)},
-      {"cut in the header", std::vector<std::uint8_t>(good.begin(), good.begin() + 20)},
-      {"chunk length past the end", longChunk},
-      {"picture larger than its data", PngWriter::Assemble(huge)},
-      {"wider than the limit", PngWriter::Assemble(tooWide)},
-      {"no data", PngWriter::Assemble(noData)},
+  // Each is told in the reader's terms, never in the library's.
+  struct Case {
+    std::string name;
+    std::vector<std::uint8_t> file;
+    std::string message;
   };
-  for (const auto& [name, file] : cases) {
-    SCOPED_TRACE(name);
-    const std::string message = ErrorOf(file);
-    EXPECT_EQ(message.rfind("PNG", 0), 0u) << message;
+  const Case cases[] = {
+      {"bad CRC", badCrc, "The PNG file is damaged (a checksum does not match its data)"},
+      {"bad zlib data", PngWriter::Assemble(badZlib),
+       "The PNG file is damaged (its picture data is broken)"},
+      {"cut in the data", std::vector<std::uint8_t>(good.begin(), good.begin() + 60),
+       "The PNG file is damaged (it ends too soon)"},
+      {"cut in the header", std::vector<std::uint8_t>(good.begin(), good.begin() + 20),
+       "The PNG file is damaged (it ends too soon)"},
+      {"chunk length past the end", longChunk, "The PNG file is damaged (it ends too soon)"},
+      {"picture larger than its data", PngWriter::Assemble(huge),
+       "The PNG file is damaged (it is too short for a picture of 16384 \u00d7 16 pixels)"},
+      {"wider than the limit", PngWriter::Assemble(tooWide),
+       "The picture is too large (16385 \u00d7 16 pixels; at most 16384 on a side)"},
+      {"no data", PngWriter::Assemble(noData),
+       "The PNG file is damaged (it is cut short or broken)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ErrorOf(c.file), c.message) << c.name;
   }
 }
 
