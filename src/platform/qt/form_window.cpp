@@ -127,7 +127,7 @@ void FormWindow::SyncControls() {
       if (control->Visible && !changed) {
         const PixelBounds& written = picture.Written();
         const QRect bounds(written.x0, written.y0, written.x1 - written.x0, written.y1 - written.y0);
-        changedArea += (TilesChangedSince(picture, before.generation) & bounds)
+        changedArea += TilesChangedSince(picture, before.generation, bounds)
                            .translated(rect.topLeft()) &
                        rect;
       }

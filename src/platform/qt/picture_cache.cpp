@@ -63,28 +63,32 @@ const QImage& PictureCache::Picture(const Image& image, const QRect& needed, int
   return shown.image;
 }
 
-QRegion TilesChangedSince(const Surface& surface, std::uint64_t since) {
-  const QRect whole(0, 0, surface.Width(), surface.Height());
-  if (surface.Generation() <= since) return {};
+QRegion TilesChangedSince(const Surface& surface, std::uint64_t since, const QRect& within) {
+  const QRect area = within & QRect(0, 0, surface.Width(), surface.Height());
+  if (surface.Generation() <= since || area.isEmpty()) return {};
+  // Only the tiles that `within` reaches are looked at: a pen cell on a large
+  // sheet costs one tile, not a walk over all of them.
+  const int tx0 = area.left() / kTile;
+  const int tx1 = area.right() / kTile + 1;
+  const int ty0 = area.top() / kTile;
+  const int ty1 = area.bottom() / kTile + 1;
   // A redraw changes every tile: one rectangle, without uniting rows.
   bool all = true;
-  for (int ty = 0; all && ty < surface.TileRows(); ++ty) {
-    for (int tx = 0; all && tx < surface.TileColumns(); ++tx) {
-      all = surface.TileGeneration(tx, ty) > since;
-    }
+  for (int ty = ty0; all && ty < ty1; ++ty) {
+    for (int tx = tx0; all && tx < tx1; ++tx) all = surface.TileGeneration(tx, ty) > since;
   }
-  if (all) return whole;
+  if (all) return area;
   QRegion changed;
-  for (int ty = 0; ty < surface.TileRows(); ++ty) {
-    int tx = 0;
-    while (tx < surface.TileColumns()) {
+  for (int ty = ty0; ty < ty1; ++ty) {
+    int tx = tx0;
+    while (tx < tx1) {
       if (surface.TileGeneration(tx, ty) <= since) {
         ++tx;
         continue;
       }
       const int start = tx;
-      while (tx < surface.TileColumns() && surface.TileGeneration(tx, ty) > since) ++tx;
-      changed += QRect(start * kTile, ty * kTile, (tx - start) * kTile, kTile) & whole;
+      while (tx < tx1 && surface.TileGeneration(tx, ty) > since) ++tx;
+      changed += QRect(start * kTile, ty * kTile, (tx - start) * kTile, kTile) & area;
     }
   }
   return changed;

@@ -36,8 +36,9 @@ class PictureCache {
   std::unordered_map<const Image*, Shown> shown_;
 };
 
-// The tiles of the surface written since its generation `since`, as a
-// region in its own coordinates: one rectangle per run of tiles in a row.
-QRegion TilesChangedSince(const Surface& surface, std::uint64_t since);
+// The tiles of the surface written since its generation `since`, within
+// `within` (its own coordinates), as a region: one rectangle per run of tiles
+// in a row, cut to `within`.
+QRegion TilesChangedSince(const Surface& surface, std::uint64_t since, const QRect& within);
 
 }  // namespace quorvel::qt
