@@ -17,6 +17,7 @@ constexpr std::string_view kHelp =
     "\n"
     "  --screenshot OUT  write the window to OUT as a PNG picture and exit\n"
     "  --scale N         draw the window N times enlarged (N = 1 to 4)\n"
+    "  --no-journal      keep no journal of unsaved work\n"
     "  -h, --help        show this help and exit\n"
     "  -v, --version     show the version and exit\n"
     "\n"
@@ -37,7 +38,12 @@ constexpr std::string_view kHelp =
     "Exit status: 0 on success, 1 if --screenshot or --export cannot open FILE or\n"
     "write OUT or if no display is found, 2 if the command line is refused (with\n"
     "--export also: a frame not inside the sheet, or an OUT whose name gives no\n"
-    "format that can hold it).\n";
+    "format that can hold it).\n"
+    "\n"
+    "Unsaved work, with its undo history, is kept in a journal under\n"
+    "$XDG_STATE_HOME/quorvel (~/.local/state/quorvel when unset) while the editor\n"
+    "runs. If the editor ends without saving, by Quit, a crash or a power cut,\n"
+    "press Ctrl+Z after the next start to bring that work back.\n";
 
 constexpr int kMinScale = 1;
 constexpr int kMaxScale = 4;
@@ -104,6 +110,8 @@ class Parser {
       if (NoValue(name, inlineValue)) Ask(CommandLine::Action::ShowVersion);
     } else if (name == "--screenshot") {
       TakeFileName(name, inlineValue, line_.screenshot);
+    } else if (name == "--no-journal") {
+      if (NoValue(name, inlineValue)) line_.journal = false;
     } else if (name == "--scale") {
       TakeWhole(name, inlineValue, kMinScale, kMaxScale, line_.scale);
     } else if (name == "--export") {

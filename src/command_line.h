@@ -29,6 +29,7 @@ struct CommandLine {
     bool operator==(const Corner&) const = default;
   };
   std::vector<Corner> frames;  // at most kMostExportFrames
+  bool journal = true;                    // keep unsaved work in a journal
   std::string error;
 };
 

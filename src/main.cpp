@@ -9,9 +9,12 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "app/tform1.h"
 #include "command_line.h"
+#include "journal/journal.h"
+#include "journal/journal_folder.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/whole_scale.h"
@@ -57,11 +60,34 @@ void OpenAtStart(quorvel::TForm1& form, const quorvel::CommandLine& line) {
   }
 }
 
+void WarnNoJournal(const std::string& why) {
+  std::cerr << "quorvel: unsaved work is not being kept: " << why << '\n';
+}
+
+// The journal of unsaved work, unless the command line turns it off or the
+// run only writes a screenshot. A folder that cannot be used is told once on
+// standard error, and the editor carries on without it.
+std::unique_ptr<quorvel::Journal> StartJournal(quorvel::TForm1& form,
+                                               const quorvel::CommandLine& line) {
+  if (!line.journal || line.screenshot) return nullptr;
+  try {
+    auto journal = std::make_unique<quorvel::Journal>(
+        quorvel::JournalFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
+        form.Image3.Picture, form.Names(), [&form] { return form.Names(); }, WarnNoJournal);
+    form.KeepJournal(journal.get());
+    return journal;
+  } catch (const std::exception& e) {
+    WarnNoJournal(e.what());
+  }
+  return nullptr;
+}
+
 int Run(quorvel::qt::QtServices& services, const quorvel::CommandLine& line) {
   quorvel::TForm1 form(services);
   quorvel::qt::FormWindow window(form);
   services.SetWindow(&window, &window.Canvas());
   form.FormCreate();
+  std::unique_ptr<quorvel::Journal> journal = StartJournal(form, line);
   window.Sync();
   CentreOnScreen(window);
   window.show();
@@ -71,6 +97,8 @@ int Run(quorvel::qt::QtServices& services, const quorvel::CommandLine& line) {
   }
   if (line.screenshot) return WriteScreenshot(window, *line.screenshot);
   QApplication::exec();
+  form.KeepJournal(nullptr);
+  journal.reset();
   return 0;
 }
 

@@ -31,6 +31,7 @@ void TForm1::OpenFile(const std::string& path) {
   State.OrgX = 0;
   State.OrgY = 0;
   Hyoji();
+  if (journal_ != nullptr) journal_->MarkOpened();
 }
 
 void TForm1::Save1Click(MenuItem& sender) {
@@ -39,6 +40,7 @@ void TForm1::Save1Click(MenuItem& sender) {
     return;
   }
   SavePictureFile(Image3.Picture, SaveDialog1.FileName);
+  if (journal_ != nullptr) journal_->MarkSaved(Names());
 }
 
 void TForm1::Saveas1Click(MenuItem&) {
@@ -47,6 +49,7 @@ void TForm1::Saveas1Click(MenuItem&) {
   if (!SaveDialog1.Execute()) return;
   SavePictureFile(Image3.Picture, SaveDialog1.FileName);
   Caption = DocumentCaption(SaveDialog1.FileName);
+  if (journal_ != nullptr) journal_->MarkSaved(Names());
 }
 
 void TForm1::Object1Click(MenuItem&) { Svc.StartProgram(InspectorPath(Svc.ExecutablePath())); }

@@ -1,3 +1,4 @@
+#include <memory>
 #include <optional>
 
 #include "app/tform1.h"
@@ -21,8 +22,29 @@ void ShowDocument(TForm1& form, const std::optional<DocumentNames>& names) {
 
 DocumentNames TForm1::Names() const { return {SaveDialog1.FileName, Caption}; }
 
+void TForm1::KeepJournal(Journal* journal) {
+  journal_ = journal;
+  DocumentHistory.Observe(journal);
+  ShowUndoState();
+}
+
+void TForm1::ShowUndoState() {
+  Undo1.Enabled = DocumentHistory.CanUndo() || (journal_ != nullptr && journal_->RecoveryWaiting());
+  Redo1.Enabled = DocumentHistory.CanRedo();
+}
+
+// Work taken over from an editor that ended unsaved lies before the first
+// step: the history gets it when undo first reaches the start.
+bool TForm1::RecoverJournal() {
+  if (journal_ == nullptr || !journal_->RecoveryWaiting()) return false;
+  std::unique_ptr<Recovery> recovery = journal_->TakeRecovery();
+  if (recovery) DocumentHistory.Prepend(recovery->history);
+  ShowUndoState();
+  return DocumentHistory.CanUndo();
+}
+
 void TForm1::Undo1Click(MenuItem&) {
-  if (!DocumentHistory.CanUndo()) return;
+  if (!DocumentHistory.CanUndo() && !RecoverJournal()) return;
   ShowDocument(*this, DocumentHistory.Undo(Names()));
 }
 

@@ -48,10 +48,7 @@ void TForm1::FormCreate() {
   Shoki();
 
   // The document as it starts is where undo stops.
-  DocumentHistory.OnChange = [this] {
-    Undo1.Enabled = DocumentHistory.CanUndo();
-    Redo1.Enabled = DocumentHistory.CanRedo();
-  };
+  DocumentHistory.OnChange = [this] { ShowUndoState(); };
   DocumentHistory.Watch(Image3.Picture);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/editor_state.h"
 #include "history/history.h"
+#include "journal/journal.h"
 #include "io/document_name.h"
 #include "platform/form.h"
 
@@ -55,6 +56,10 @@ class TForm1 : public Form {
   History DocumentHistory;
   // The document's names as the save dialog and the caption hold them.
   DocumentNames Names() const;
+  // The journal that keeps the document on disk, if any (history_commands.cpp):
+  // told of every step, of Open and Save, and asked for work taken over when
+  // undo reaches the start. nullptr to keep none.
+  void KeepJournal(Journal* journal);
 
   // Start-up (startup.cpp).
   void FormCreate();
@@ -111,6 +116,8 @@ class TForm1 : public Form {
   // Undo and redo (history_commands.cpp).
   void Undo1Click(MenuItem& sender);
   void Redo1Click(MenuItem& sender);
+  // Enables Undo and Redo as the history and the journal allow.
+  void ShowUndoState();
 
   // Animation strip (strip_commands.cpp).
   void Image4MouseDown(MouseButton button, ShiftState shift, int x, int y);
@@ -129,6 +136,9 @@ class TForm1 : public Form {
   void FormMouseMove(ShiftState shift, int x, int y);
 
  private:
+  Journal* journal_ = nullptr;
+
+  bool RecoverJournal();
   void BuildLayout();
   void BuildMenu();
   void WireEvents();

@@ -37,6 +37,7 @@ void History::Watch(Surface& sheet) {
   lost_ = false;
   sheet_ = &sheet;
   sheet.Watch(this);
+  if (observer_ != nullptr) observer_->Restarted(sheet);
   Notify();
 }
 
@@ -69,6 +70,7 @@ std::optional<DocumentNames> History::Undo(const DocumentNames& now) {
   if (done_ == 0) return std::nullopt;
   --done_;
   std::optional<DocumentNames> names = steps_[done_].UndoNames(now);
+  if (observer_ != nullptr) observer_->Undone();
   Apply(done_);
   KeepWithinLimit();
   Notify();
@@ -80,6 +82,7 @@ std::optional<DocumentNames> History::Redo(const DocumentNames& now) {
   Commit(nullptr);
   if (done_ == steps_.size()) return std::nullopt;
   std::optional<DocumentNames> names = steps_[done_].RedoNames(now);
+  if (observer_ != nullptr) observer_->Redone();
   Apply(done_);
   if (done_ < steps_.size()) ++done_;  // unless the step could not be kept
   KeepWithinLimit();
@@ -157,6 +160,7 @@ void History::Commit(const DocumentNames* names) {
   openChanged_ = false;
   if (lost_) {
     lost_ = false;
+    if (observer_ != nullptr) observer_->Restarted(*sheet_);
     return;
   }
   bool keep = changed && step.Finish(*sheet_);
@@ -165,6 +169,7 @@ void History::Commit(const DocumentNames* names) {
     steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
     steps_.push_back(std::move(step));
     done_ = steps_.size();
+    if (observer_ != nullptr) observer_->Committed(*sheet_, steps_.back());
     KeepWithinLimit();
   }
   if (keep || changed) Notify();
@@ -181,7 +186,7 @@ void History::Apply(std::size_t index) {
     return;
   }
   step.PutBack(*sheet_);
-  steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(index), steps_.end());
+  DropNewer(index);
 }
 
 // The oldest steps go first, then those furthest from being redone; the open
@@ -190,9 +195,32 @@ void History::KeepWithinLimit() {
   while (bytes_ > limit_ && done_ > 0) {
     steps_.pop_front();
     --done_;
+    if (observer_ != nullptr) observer_->DroppedOldest();
   }
-  while (bytes_ > limit_ && steps_.size() > done_) steps_.pop_back();
+  while (bytes_ > limit_ && steps_.size() > done_) DropNewer(steps_.size() - 1);
   if (bytes_ > limit_ && open_ && openChanged_ && !lost_) Lose();
+}
+
+// Steps from `index` on go, newest first.
+void History::DropNewer(std::size_t index) {
+  while (steps_.size() > index) {
+    steps_.pop_back();
+    if (observer_ != nullptr) observer_->DroppedNewest();
+  }
+}
+
+void History::Prepend(History& older) {
+  if (depth_ > 0) return;
+  Commit(nullptr);
+  older.Commit(nullptr);
+  for (std::size_t i = older.done_; i-- > 0;) {
+    steps_.emplace_front(std::move(older.steps_[i]), &bytes_);
+  }
+  done_ += older.done_;
+  older.steps_.clear();
+  older.done_ = 0;
+  KeepWithinLimit();
+  Notify();
 }
 
 void History::Lose() {

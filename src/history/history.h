@@ -10,6 +10,7 @@
 #include "core/surface.h"
 #include "history/counted_allocator.h"
 #include "history/document_names.h"
+#include "history/history_observer.h"
 #include "history/step.h"
 
 namespace quorvel {
@@ -58,8 +59,15 @@ class History final : public SurfaceWatcher {
   std::size_t Limit() const { return limit_; }
   void SetLimit(std::size_t limit);
 
+  // Puts the steps `older` can undo before every step of this one, as the
+  // oldest: `older` must have ended on the document this history began
+  // with. Its own observer is not told; `older` is left empty.
+  void Prepend(History& older);
+
   // Told whenever CanUndo or CanRedo may have changed.
   std::function<void()> OnChange;
+  // Told of every change to the steps; nullptr for none.
+  void Observe(HistoryObserver* observer) { observer_ = observer; }
 
  private:
   void BeforeTilesChange(const Surface& surface, int tileX0, int tileY0, int tileX1,
@@ -71,6 +79,7 @@ class History final : public SurfaceWatcher {
   void Commit(const DocumentNames* names);
   void Apply(std::size_t index);
   void KeepWithinLimit();
+  void DropNewer(std::size_t index);
   void Lose();
   void Notify();
 
@@ -88,6 +97,7 @@ class History final : public SurfaceWatcher {
   std::vector<std::uint64_t, CountedAllocator<std::uint64_t>> saved_;
   std::uint64_t serial_ = 0;
   bool applying_ = false;  // the history's own writes are not changes
+  HistoryObserver* observer_ = nullptr;
 };
 
 }  // namespace quorvel

@@ -49,6 +49,26 @@ Step::Step(std::size_t* bytes)
       saveNameAfter_(CountedAllocator<char>(bytes)),
       titleAfter_(CountedAllocator<char>(bytes)) {}
 
+Step::Step(Step&& other, std::size_t* bytes)
+    : pixels_(std::move(other.pixels_), CountedAllocator<Color>(bytes)),
+      tiles_(std::move(other.tiles_), CountedAllocator<Tile>(bytes)),
+      whole_(other.whole_),
+      width_(other.width_),
+      height_(other.height_),
+      names_(other.names_),
+      document_(other.document_),
+      saveNameBefore_(std::move(other.saveNameBefore_), CountedAllocator<char>(bytes)),
+      titleBefore_(std::move(other.titleBefore_), CountedAllocator<char>(bytes)),
+      saveNameAfter_(std::move(other.saveNameAfter_), CountedAllocator<char>(bytes)),
+      titleAfter_(std::move(other.titleAfter_), CountedAllocator<char>(bytes)) {}
+
+std::vector<Step::Region> Step::Regions() const {
+  std::vector<Region> regions;
+  regions.reserve(tiles_.size());
+  for (const Tile& tile : tiles_) regions.push_back({tile.x, tile.y, tile.width, tile.height});
+  return regions;
+}
+
 void Step::SaveTile(const Surface& sheet, int tileX, int tileY) {
   const int x = tileX * kSide;
   const int y = tileY * kSide;
@@ -193,6 +213,11 @@ void Step::SwapWhole(Surface& sheet) {
   pixels_ = std::move(now);
   width_ = width;
   height_ = height;
+}
+
+std::optional<DocumentNames> Step::NamesAfter() const {
+  if (!names_) return std::nullopt;
+  return DocumentNames{Plain(saveNameAfter_), Plain(titleAfter_)};
 }
 
 std::optional<DocumentNames> Step::UndoNames(const DocumentNames& now) {

@@ -17,6 +17,21 @@ namespace quorvel {
 class Step {
  public:
   explicit Step(std::size_t* bytes);
+  // Moves `other` under another counter: its memory is counted there from now on.
+  Step(Step&& other, std::size_t* bytes);
+  Step(Step&&) = default;
+  Step& operator=(Step&&) = default;
+
+  // A rectangle of the sheet that the step changed.
+  struct Region {
+    int x;
+    int y;
+    int width;
+    int height;
+  };
+  // What a finished step changed: the whole sheet when HoldsWhole(), else
+  // these tiles. The pixels after the change are the sheet's.
+  std::vector<Region> Regions() const;
 
   // Keeps the tile (tileX, tileY) as the sheet holds it now. The caller
   // saves each tile once, before its first change within the step.
@@ -49,6 +64,8 @@ class Step {
   // are the names shown before it: a document renamed since (by Save as)
   // keeps its new name on the side the step leaves.
   std::optional<DocumentNames> UndoNames(const DocumentNames& now);
+  // The names the step left, if it keeps names: what a journal records of it.
+  std::optional<DocumentNames> NamesAfter() const;
   std::optional<DocumentNames> RedoNames(const DocumentNames& now);
 
  private:

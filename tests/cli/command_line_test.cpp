@@ -142,12 +142,23 @@ Answer AnswerFor(const std::vector<std::string>& args) {
   return {status, out.str(), err.str()};
 }
 
+TEST(CommandLineTest, NoJournalTurnsTheJournalOffAndTakesNoValue) {
+  EXPECT_TRUE(ParseCommandLine({"pic.bmp"}).journal);
+  const CommandLine off = ParseCommandLine({"--no-journal", "pic.bmp"});
+  EXPECT_EQ(off.action, Action::Start);
+  EXPECT_FALSE(off.journal);
+  EXPECT_EQ(off.file, "pic.bmp");
+  EXPECT_EQ(ParseCommandLine({"--no-journal=1"}).action, Action::Refuse);
+}
+
 TEST(CommandLineTest, HelpAndVersionGoToStandardOutputAndSucceed) {
   const Answer help = AnswerFor({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: quorvel [OPTION]... [FILE]\n", 0), 0u) << help.out;
-  for (const char* option : {"--screenshot OUT", "--scale N", "--help", "--version", "--export OUT",
-                             "--zoom N", "--transparent-black", "--frames X,Y ..."}) {
+  for (const char* option :
+       {"--screenshot OUT", "--scale N", "--help", "--version", "--export OUT", "--zoom N",
+        "--transparent-black", "--frames X,Y ...", "--no-journal", "$XDG_STATE_HOME/quorvel",
+        "Ctrl+Z"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(help.err, "");

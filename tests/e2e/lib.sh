@@ -5,6 +5,8 @@ set -euo pipefail
 QUORVEL=$(realpath "$1")
 
 WORK=$(mktemp -d)
+# A state folder of the test's own: no test sees another's journal of unsaved work.
+export XDG_STATE_HOME="$WORK/state"
 XVFB_PID=""
 APP_PID=""
 

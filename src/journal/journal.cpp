@@ -1,0 +1,139 @@
+#include "journal/journal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "journal/step_payload.h"
+
+namespace quorvel {
+
+namespace {
+
+std::vector<unsigned char> ReadFile(const std::string& path) {
+  std::vector<unsigned char> bytes;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return bytes;
+  const off_t size = lseek(fd, 0, SEEK_END);
+  bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const ssize_t got = pread(fd, bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
+    if (got <= 0) break;
+    at += static_cast<std::size_t>(got);
+  }
+  bytes.resize(at);
+  close(fd);
+  return bytes;
+}
+
+}  // namespace
+
+Journal::Journal(const std::string& folder, const Surface& sheet, const DocumentNames& names,
+                 RecordingObserver::NamesNow namesNow, Warn warn)
+    : folder_(folder),
+      recorder_([this](RecordKind kind, std::span<const unsigned char> payload) { Send(kind, payload); },
+                std::move(namesNow)) {
+  PrepareJournalFolder(folder);
+  std::optional<HeldJournal> taken = TakeNewestWithWork(folder);
+  own_ = CreateJournalLock(folder);
+  writer_ = std::make_unique<JournalWriter>(JournalOutput(own_.JournalPath()), std::move(warn));
+  PruneJournals(folder, kMaxJournals);
+  if (taken) {
+    StartTakeover(std::move(*taken), sheet, names);
+  } else {
+    writer_->Write(RecordKind::Document, EncodeDocument(sheet, names));
+    recorder_.MarkClean();
+  }
+}
+
+// The journal taken over is read, replayed and copied into this one on the
+// writer's thread, ahead of everything this editor writes; it is removed
+// once the copy is on disk.
+void Journal::StartTakeover(HeldJournal taken, const Surface& sheet, const DocumentNames& names) {
+  holdsTakenOver_ = true;
+  auto held = std::make_shared<HeldJournal>(std::move(taken));
+  auto promise = std::make_shared<std::promise<std::unique_ptr<Recovery>>>();
+  recovery_ = promise->get_future();
+  auto start = std::make_shared<Bytes>(EncodeDocument(sheet, names));
+  const int width = sheet.Width();
+  const int height = sheet.Height();
+  writer_->Run([held, promise, start, width, height, names,
+                prefix = prefixSteps_](JournalOutput& out) {
+    const std::vector<unsigned char> bytes = ReadFile(held->JournalPath());
+    const JournalContents contents = ReadJournal(bytes);
+    std::unique_ptr<Recovery> recovery;
+    if (contents.found) {
+      recovery = BuildRecovery(contents, width, height, names,
+                               [&](RecordKind kind, std::span<const unsigned char> payload) {
+                                 out.Write(kind, payload);
+                               });
+      *prefix = recovery->steps;
+    } else {
+      out.Write(RecordKind::Document, *start);
+    }
+    out.Sync();
+    held->Remove();
+    promise->set_value(std::move(recovery));
+  });
+}
+
+Journal::~Journal() { Finish(); }
+
+void Journal::Send(RecordKind kind, std::span<const unsigned char> payload) {
+  if (writer_) writer_->Write(kind, std::vector<unsigned char>(payload.begin(), payload.end()));
+}
+
+void Journal::Committed(const Surface& sheet, const Step& step) { recorder_.Committed(sheet, step); }
+void Journal::Undone() { recorder_.Undone(); }
+void Journal::Redone() { recorder_.Redone(); }
+void Journal::DroppedNewest() { recorder_.DroppedNewest(); }
+
+// Before the history has the work taken over, its oldest step is one of its
+// own: the steps taken over can then never be reached and go first.
+void Journal::DroppedOldest() {
+  if (RecoveryWaiting() && writer_) {
+    recoveryVoid_ = true;
+    writer_->Run([prefix = prefixSteps_](JournalOutput& out) {
+      for (; *prefix > 0; --*prefix) out.Write(RecordKind::DropOldest, {});
+    });
+  }
+  recorder_.DroppedOldest();
+}
+
+void Journal::Restarted(const Surface& sheet) {
+  recoveryVoid_ = recoveryVoid_ || recovery_.valid();
+  recorder_.Restarted(sheet);
+}
+
+void Journal::MarkSaved(const DocumentNames& names) {
+  recorder_.NamesChanged(names);
+  recorder_.MarkClean();
+  holdsTakenOver_ = false;
+}
+
+void Journal::MarkOpened() {
+  if (!holdsTakenOver_) recorder_.MarkClean();
+}
+
+std::unique_ptr<Recovery> Journal::TakeRecovery() {
+  if (!recovery_.valid()) return nullptr;
+  std::unique_ptr<Recovery> recovery = recovery_.get();
+  if (recoveryVoid_ || !recovery) return nullptr;
+  recorder_.Steps().Prepend(recovery->steps);
+  if (writer_) writer_->Run([prefix = prefixSteps_](JournalOutput&) { *prefix = 0; });
+  return recovery;
+}
+
+void Journal::Finish() {
+  if (!writer_) return;
+  if (recovery_.valid()) recovery_.wait();
+  const bool written = writer_->Flush();
+  writer_.reset();
+  if (written && recorder_.Steps().IsClean() && !holdsTakenOver_) {
+    own_.Remove();
+  }
+}
+
+}  // namespace quorvel

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "history/history.h"
+#include "journal/journal_folder.h"
+#include "journal/journal_reader.h"
+#include "journal/journal_writer.h"
+#include "journal/recording_observer.h"
+
+namespace quorvel {
+
+// The running editor's journal: its document and undo history kept in a file
+// of its own in `folder`, and the work of an editor that ended without
+// saving, taken over at the start. Observe the document's history with it.
+class Journal final : public HistoryObserver {
+ public:
+  using Warn = std::function<void(const std::string&)>;
+
+  // Takes over the newest journal in `folder` that holds work, if any, and
+  // starts this editor's own from `sheet` and `names`, the blank start.
+  // Throws std::system_error when the folder cannot be used.
+  Journal(const std::string& folder, const Surface& sheet, const DocumentNames& names,
+          RecordingObserver::NamesNow namesNow, Warn warn);
+  // Ends as Finish does.
+  ~Journal() override;
+  Journal(const Journal&) = delete;
+  Journal& operator=(const Journal&) = delete;
+
+  void Committed(const Surface& sheet, const Step& step) override;
+  void Undone() override;
+  void Redone() override;
+  void DroppedOldest() override;
+  void DroppedNewest() override;
+  void Restarted(const Surface& sheet) override;
+
+  // After a Save: the document is in its file under `names`.
+  void MarkSaved(const DocumentNames& names);
+  // After an Open, which leaves work taken over still unsaved.
+  void MarkOpened();
+
+  // Whether work was taken over that the history has not been given yet.
+  bool RecoveryWaiting() const { return recovery_.valid() && !recoveryVoid_; }
+  // That work, once read (this waits for it): a history to put before the
+  // document's own. nullptr when it held nothing after all.
+  std::unique_ptr<Recovery> TakeRecovery();
+
+  // Writes and syncs everything; the journal is removed when the document
+  // is the one last opened or saved and no work taken over is unsaved.
+  void Finish();
+
+ private:
+  void Send(RecordKind kind, std::span<const unsigned char> payload);
+  void StartTakeover(HeldJournal taken, const Surface& sheet, const DocumentNames& names);
+
+  std::string folder_;
+  HeldJournal own_;
+  std::unique_ptr<JournalWriter> writer_;
+  RecordingObserver recorder_;
+  std::future<std::unique_ptr<Recovery>> recovery_;
+  bool recoveryVoid_ = false;
+  bool holdsTakenOver_ = false;
+  // Steps of the journal taken over that the history does not have yet;
+  // known on the writer's thread only.
+  std::shared_ptr<std::size_t> prefixSteps_ = std::make_shared<std::size_t>(0);
+};
+
+// Journals kept at most, this editor's own included.
+inline constexpr std::size_t kMaxJournals = 16;
+
+}  // namespace quorvel

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace quorvel {
+
+// Where journals are kept: $XDG_STATE_HOME/quorvel, or ~/.local/state/quorvel
+// when that is unset or not an absolute path. Empty when neither is known.
+std::string JournalFolder(const char* stateHome, const char* home);
+
+// Makes the folder (readable by its owner only) and checks that it is a
+// folder of this user's; throws std::system_error otherwise.
+void PrepareJournalFolder(const std::string& folder);
+
+// A journal held by this process: its lock file stays locked (flock) for as
+// long as this lives, so no other editor writes or takes the journal.
+class HeldJournal {
+ public:
+  HeldJournal() = default;
+  HeldJournal(int lockFd, std::string journalPath, std::string lockPath);
+  HeldJournal(HeldJournal&& other) noexcept;
+  HeldJournal& operator=(HeldJournal&& other) noexcept;
+  HeldJournal(const HeldJournal&) = delete;
+  HeldJournal& operator=(const HeldJournal&) = delete;
+  ~HeldJournal();  // lets go of the lock, leaving the files
+
+  const std::string& JournalPath() const { return journalPath_; }
+  bool Held() const { return lockFd_ >= 0; }
+  // Deletes the journal and its lock file, then lets go of the lock.
+  void Remove();
+
+ private:
+  void Release();
+
+  int lockFd_ = -1;
+  std::string journalPath_;
+  std::string lockPath_;
+};
+
+// A new journal's names, locked before the journal file exists; throws
+// std::system_error.
+HeldJournal CreateJournalLock(const std::string& folder);
+
+// The newest journal in the folder whose editor is gone and that holds work
+// to bring back, now held by this process. Journals whose editor is gone and
+// that hold nothing are removed on the way.
+std::optional<HeldJournal> TakeNewestWithWork(const std::string& folder);
+
+// Removes the oldest journals no editor holds until at most `keep` are left.
+void PruneJournals(const std::string& folder, std::size_t keep);
+
+}  // namespace quorvel

@@ -1,0 +1,178 @@
+#include "journal/journal_reader.h"
+
+#include <unistd.h>
+
+#include <array>
+
+#include "journal/journal_output.h"
+#include "journal/recording_observer.h"
+#include "journal/step_payload.h"
+
+namespace quorvel {
+
+namespace {
+
+class ContentsBuilder {
+ public:
+  explicit ContentsBuilder(JournalContents& contents) : c_(contents) {}
+
+  // False where the record does not fit: the journal ends before it.
+  bool Take(RecordKind kind, std::span<const unsigned char> payload) {
+    if (FollowMove(c_.steps, kind)) return true;
+    switch (kind) {
+      case RecordKind::Document: return TakeDocument(payload);
+      case RecordKind::Step:
+      case RecordKind::Restart: return TakeStep(kind, payload);
+      case RecordKind::DropOldest: return TakeDropOldest();
+      case RecordKind::Names: return TakeNames(payload);
+      default: return false;
+    }
+  }
+
+ private:
+  bool TakeDocument(std::span<const unsigned char> payload) {
+    const std::optional<StepPayload> document = DecodeStepPayload(payload);
+    if (!document || !document->whole || !document->names) return false;
+    c_.steps.Clear();
+    c_.base = Surface();
+    c_.baseNames = {};
+    ApplyStepPayload(*document, c_.base, c_.baseNames);
+    c_.found = true;
+    return true;
+  }
+
+  bool TakeStep(RecordKind kind, std::span<const unsigned char> payload) {
+    const std::optional<StepPayload> step = DecodeStepPayload(payload);
+    if (!c_.found || !step) return false;
+    if (kind == RecordKind::Restart && !step->blank) return false;
+    int width = c_.base.Width();
+    int height = c_.base.Height();
+    if (c_.steps.Done() > 0) {
+      width = c_.steps.Items()[c_.steps.Done() - 1].width;
+      height = c_.steps.Items()[c_.steps.Done() - 1].height;
+    }
+    if (!FitsSheet(*step, width, height)) return false;
+    if (step->whole) {
+      width = step->width;
+      height = step->height;
+    }
+    c_.steps.Add(JournalStep{kind, payload, width, height, std::nullopt});
+    return true;
+  }
+
+  bool TakeDropOldest() {
+    std::optional<JournalStep> oldest = c_.steps.DropOldest();
+    if (!oldest) return true;
+    ApplyStepPayload(*DecodeStepPayload(oldest->payload), c_.base, c_.baseNames);
+    if (oldest->names) c_.baseNames = *oldest->names;
+    return true;
+  }
+
+  bool TakeNames(std::span<const unsigned char> payload) {
+    const std::optional<StepPayload> names = DecodeStepPayload(payload);
+    if (!c_.found || !names || !names->names || names->whole || !names->rectangles.empty()) {
+      return false;
+    }
+    if (c_.steps.Done() == 0) {
+      c_.baseNames = *names->names;
+    } else {
+      c_.steps.Items()[c_.steps.Done() - 1].names = names->names;
+    }
+    return true;
+  }
+
+  JournalContents& c_;
+};
+
+struct ScannedStep {
+  RecordKind kind = RecordKind::Step;
+};
+
+bool ReadAt(int fd, void* to, std::size_t size, off_t at) {
+  auto* out = static_cast<unsigned char*>(to);
+  while (size > 0) {
+    const ssize_t got = pread(fd, out, size, at);
+    if (got <= 0) return false;
+    out += got;
+    size -= static_cast<std::size_t>(got);
+    at += got;
+  }
+  return true;
+}
+
+}  // namespace
+
+JournalContents ReadJournal(std::span<const unsigned char> bytes) {
+  JournalContents contents;
+  ContentsBuilder builder(contents);
+  RecordCursor cursor(bytes);
+  while (const std::optional<RecordCursor::Record> record = cursor.Next()) {
+    if (!builder.Take(record->kind, record->payload)) break;
+  }
+  return contents;
+}
+
+bool JournalFileHoldsWork(int fd) {
+  const off_t size = lseek(fd, 0, SEEK_END);
+  std::array<unsigned char, kJournalMagic.size()> magic{};
+  if (size < 0 || !ReadAt(fd, magic.data(), magic.size(), 0) || magic != kJournalMagic) {
+    return false;
+  }
+  StepList<ScannedStep> steps;
+  bool found = false;
+  std::array<unsigned char, kRecordHeaderSize> bytes{};
+  for (off_t at = kJournalMagic.size(); ReadAt(fd, bytes.data(), bytes.size(), at);) {
+    // The header is checked against the bytes the file still has after it.
+    const auto left = static_cast<std::uint64_t>(size - at) - kRecordHeaderSize;
+    const std::optional<RecordHeader> header = DecodeRecordHeader(bytes, left);
+    if (!header) break;
+    at += static_cast<off_t>(kRecordHeaderSize + header->length);
+    if (FollowMove(steps, header->kind)) continue;
+    if (header->kind == RecordKind::Document) {
+      steps.Clear();
+      found = true;
+    } else if (header->kind == RecordKind::Step || header->kind == RecordKind::Restart) {
+      steps.Add({header->kind});
+    } else if (header->kind == RecordKind::DropOldest) {
+      steps.DropOldest();
+    }
+  }
+  return found && HoldsWork(steps);
+}
+
+std::unique_ptr<Recovery> BuildRecovery(const JournalContents& contents, int startWidth,
+                                        int startHeight, const DocumentNames& startNames,
+                                        const RecordSink& sink) {
+  auto recovery = std::make_unique<Recovery>();
+  recovery->sheet = contents.base;
+  History& history = recovery->history;
+  DocumentNames names = contents.baseNames;
+  RecordingObserver counter(
+      [&](RecordKind kind, std::span<const unsigned char> payload) {
+        if (sink) sink(kind, payload);
+      },
+      [&] { return names; });
+  history.Observe(&counter);
+  history.Watch(recovery->sheet);
+  const std::size_t done = RecoveredSteps(contents);
+  for (std::size_t i = 0; i < done; ++i) {
+    const JournalStep& step = contents.steps.Items()[i];
+    history.Begin(names);
+    ApplyStepPayload(*DecodeStepPayload(step.payload), recovery->sheet, names);
+    history.End(names);
+    if (step.names) {
+      names = *step.names;
+      counter.NamesChanged(names);
+    }
+  }
+  history.Begin(names);
+  recovery->sheet.Resize(startWidth, startHeight);
+  names = startNames;
+  counter.NextIsRestart();
+  history.End(names);
+  history.Observe(nullptr);
+  recovery->steps = counter.Steps().Done();
+  return recovery;
+}
+
+}  // namespace quorvel

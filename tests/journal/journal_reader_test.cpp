@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "history/history.h"
+#include "journal/journal_reader.h"
+#include "journal/recording_observer.h"
+#include "journal/step_payload.h"
+
+namespace quorvel {
+namespace {
+
+// A journal kept in memory, written by a history as the editor's is.
+struct MemoryJournal {
+  std::vector<unsigned char> bytes{kJournalMagic.begin(), kJournalMagic.end()};
+  std::vector<std::size_t> recordStarts;
+
+  void Add(RecordKind kind, std::span<const unsigned char> payload) {
+    recordStarts.push_back(bytes.size());
+    const auto header = EncodeRecordHeader(kind, payload);
+    bytes.insert(bytes.end(), header.begin(), header.end());
+    bytes.insert(bytes.end(), payload.begin(), payload.end());
+  }
+};
+
+void Paint(Surface& sheet, int x, int y, int w, int h, Color c) {
+  for (int yy = y; yy < y + h; ++yy) {
+    for (int xx = x; xx < x + w; ++xx) sheet.SetPixel(xx, yy, c);
+  }
+}
+
+// An editor's document: a sheet, its names, its history, told to a journal.
+struct Document {
+  Surface sheet{320, 320};
+  DocumentNames names{"*.bmp", "Quorvel"};
+  History history;
+  MemoryJournal journal;
+  RecordingObserver recorder{
+      [this](RecordKind kind, std::span<const unsigned char> payload) { journal.Add(kind, payload); },
+      [this] { return names; }};
+
+  explicit Document(std::size_t limit = History::kDefaultLimit) : history(limit) {
+    history.Observe(&recorder);
+    history.Watch(sheet);
+    recorder.MarkClean();
+  }
+  // One command: a painted rectangle, and optionally new names.
+  void Command(int x, int y, int w, int h, Color c, const char* title = nullptr) {
+    history.Begin(names);
+    Paint(sheet, x, y, w, h, c);
+    if (title != nullptr) names = {std::string("/tmp/") + title + ".bmp", title};
+    history.End(names);
+  }
+  void Open(int width, int height, Color c, const char* title) {
+    history.Begin(names);
+    sheet.Resize(width, height);
+    Paint(sheet, 0, 0, width, height, c);
+    names = {std::string("/pictures/") + title + ".bmp", title};
+    history.End(names);
+  }
+};
+
+// What a journal brings back: the document at the end.
+struct Brought {
+  Surface sheet;
+  DocumentNames names;
+};
+
+std::optional<Brought> Bring(std::span<const unsigned char> bytes) {
+  const JournalContents contents = ReadJournal(bytes);
+  if (!contents.found) return std::nullopt;
+  Brought brought{contents.base, contents.baseNames};
+  for (std::size_t i = 0; i < contents.steps.Done(); ++i) {
+    const JournalStep& step = contents.steps.Items()[i];
+    ApplyStepPayload(*DecodeStepPayload(step.payload), brought.sheet, brought.names);
+    if (step.names) brought.names = *step.names;
+  }
+  return brought;
+}
+
+TEST(JournalReader, RecoveryUndoesBackThroughEveryStepTheDocumentHad) {
+  Document doc;
+  std::vector<Surface> pictures{doc.sheet};
+  doc.Command(3, 4, 40, 9, Rgb(255, 0, 0));
+  pictures.push_back(doc.sheet);
+  doc.Open(640, 480, Rgb(0, 0, 255), "sprites");
+  pictures.push_back(doc.sheet);
+  doc.Command(600, 470, 40, 10, Rgb(0, 255, 0));
+  pictures.push_back(doc.sheet);
+
+  const JournalContents contents = ReadJournal(doc.journal.bytes);
+  std::unique_ptr<Recovery> recovery =
+      BuildRecovery(contents, 320, 320, {"*.bmp", "Quorvel"}, {});
+  EXPECT_EQ(recovery->sheet, Surface(320, 320));
+  const std::optional<DocumentNames> names = recovery->history.Undo({});
+  ASSERT_TRUE(names);
+  EXPECT_EQ(*names, (DocumentNames{"/pictures/sprites.bmp", "sprites"}));
+  for (std::size_t i = pictures.size(); i-- > 0;) {
+    EXPECT_EQ(recovery->sheet, pictures[i]) << "step " << i;
+    recovery->history.Undo({});
+  }
+  EXPECT_FALSE(recovery->history.CanUndo());
+}
+
+TEST(JournalReader, JournalCutAnywhereInItsLastStepGivesEveryStepBefore) {
+  Document doc;
+  doc.Command(0, 0, 64, 64, Rgb(255, 255, 0), "first");
+  doc.Command(10, 20, 100, 3, Rgb(0, 128, 255));
+  const Surface before = doc.sheet;
+  const std::size_t lastStart = doc.journal.bytes.size();
+  doc.Command(200, 200, 5, 7, Rgb(255, 0, 255));
+  const std::vector<unsigned char>& bytes = doc.journal.bytes;
+  for (std::size_t cut = lastStart; cut < bytes.size(); ++cut) {
+    const std::optional<Brought> brought = Bring({bytes.data(), cut});
+    ASSERT_TRUE(brought) << "cut at " << cut;
+    ASSERT_EQ(brought->sheet, before) << "cut at " << cut;
+    ASSERT_EQ(brought->names.title, "first") << "cut at " << cut;
+  }
+  EXPECT_EQ(Bring(bytes)->sheet, doc.sheet);
+}
+
+TEST(JournalReader, GarbageAfterTheLastStepIsIgnored) {
+  Document doc;
+  doc.Command(5, 5, 30, 30, Rgb(10, 20, 30));
+  doc.Command(50, 5, 30, 30, Rgb(40, 50, 60));
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 200; ++trial) {
+    std::vector<unsigned char> bytes = doc.journal.bytes;
+    const int extra = 1 + static_cast<int>(random() % 300);
+    for (int i = 0; i < extra; ++i) bytes.push_back(static_cast<unsigned char>(random()));
+    const std::optional<Brought> brought = Bring(bytes);
+    ASSERT_TRUE(brought);
+    ASSERT_EQ(brought->sheet, doc.sheet) << "trial " << trial;
+  }
+}
+
+TEST(JournalReader, ADamagedByteEndsTheJournalBeforeItsRecord) {
+  Document doc;
+  doc.Command(5, 5, 30, 30, Rgb(10, 20, 30));
+  const Surface before = doc.sheet;
+  doc.Command(100, 100, 30, 30, Rgb(40, 50, 60));
+  std::vector<unsigned char> bytes = doc.journal.bytes;
+  bytes[doc.journal.recordStarts.back() + kRecordHeaderSize + 40] ^= 0x10;
+  EXPECT_EQ(Bring(bytes)->sheet, before);
+}
+
+TEST(JournalReader, UndoRedoAndDroppedStepsLeaveTheDocumentAsItWas) {
+  // Room for a few tiles only: old steps go as new ones come.
+  Document doc(6 * 32 * 32 * sizeof(Color) + 2048);
+  for (int i = 0; i < 8; ++i) doc.Command(i * 32, 0, 32, 32, Rgb(20 * i, 0, 255));
+  doc.history.Undo({});
+  doc.history.Undo({});
+  doc.history.Redo({});
+  std::vector<Surface> pictures;
+  for (;;) {
+    pictures.push_back(doc.sheet);
+    if (!doc.history.CanUndo()) break;
+    doc.history.Undo({});
+  }
+  for (std::size_t i = pictures.size() - 1; i-- > 0;) doc.history.Redo({});
+  ASSERT_EQ(doc.sheet, pictures.front());
+
+  const JournalContents contents = ReadJournal(doc.journal.bytes);
+  std::unique_ptr<Recovery> recovery = BuildRecovery(contents, 320, 320, doc.names, {});
+  recovery->history.Undo({});
+  for (const Surface& picture : pictures) {
+    EXPECT_EQ(recovery->sheet, picture);
+    recovery->history.Undo({});
+  }
+}
+
+TEST(JournalReader, WorkIsWhatDiffersFromTheDocumentLastOpenedOrSaved) {
+  Document doc;
+  EXPECT_FALSE(HoldsWork(ReadJournal(doc.journal.bytes).steps));
+  doc.Command(1, 1, 2, 2, kWhite);
+  EXPECT_TRUE(HoldsWork(ReadJournal(doc.journal.bytes).steps));
+  doc.recorder.MarkClean();
+  EXPECT_FALSE(HoldsWork(ReadJournal(doc.journal.bytes).steps));
+  doc.history.Undo({});
+  EXPECT_TRUE(HoldsWork(ReadJournal(doc.journal.bytes).steps));
+}
+
+TEST(JournalReader, PayloadsThatDoNotFitTheirBytesAreRefused) {
+  Surface sheet(64, 64);
+  const Bytes whole = EncodeDocument(sheet, {"a", "b"});
+  for (std::size_t size = 0; size < whole.size(); size += 97) {
+    EXPECT_FALSE(DecodeStepPayload({whole.data(), size})) << size;
+  }
+  EXPECT_TRUE(DecodeStepPayload(whole));
+  Bytes huge = EncodeBlank(16385, 1, {"a", "b"});
+  EXPECT_FALSE(DecodeStepPayload(huge));
+}
+
+}  // namespace
+}  // namespace quorvel
