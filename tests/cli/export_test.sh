@@ -41,7 +41,7 @@ expect() {
   local name=$1 status=$2 err_re=$3
   shift 3
   local got=0
-  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=none "$QUORVEL" "$@" >out.txt 2>err.txt </dev/null ||
+  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=none XDG_STATE_HOME="$WORK/state" "$QUORVEL" "$@" >out.txt 2>err.txt </dev/null ||
     got=$?
   [ "$got" -eq "$status" ] || fail "$name: exit status $got, expected $status ($(head -c 300 err.txt))"
   [ ! -s out.txt ] || fail "$name: wrote to standard output"

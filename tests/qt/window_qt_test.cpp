@@ -74,9 +74,10 @@ TEST(StartupScreenshotTest, MatchesTheLayoutAndTheReferenceInEveryImageArea) {
   QTemporaryDir dir;
   const QString file = dir.filePath("startup.png");
   QProcess program;
-  program.setProcessEnvironment([] {
+  program.setProcessEnvironment([&dir] {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_STATE_HOME", dir.filePath("state"));
     return env;
   }());
   program.start(QUORVEL_BINARY, {"--screenshot", file});
