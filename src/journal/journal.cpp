@@ -61,21 +61,27 @@ void Journal::StartTakeover(HeldJournal taken, const Surface& sheet, const Docum
   const int height = sheet.Height();
   writer_->Run([held, promise, start, width, height, names,
                 prefix = prefixSteps_](JournalOutput& out) {
-    const std::vector<unsigned char> bytes = ReadFile(held->JournalPath());
-    const JournalContents contents = ReadJournal(bytes);
-    std::unique_ptr<Recovery> recovery;
-    if (contents.found) {
-      recovery = BuildRecovery(contents, width, height, names,
-                               [&](RecordKind kind, std::span<const unsigned char> payload) {
-                                 out.Write(kind, payload);
-                               });
-      *prefix = recovery->steps;
-    } else {
-      out.Write(RecordKind::Document, *start);
+    // The editor waits for the promise, whatever happens here.
+    try {
+      const std::vector<unsigned char> bytes = ReadFile(held->JournalPath());
+      const JournalContents contents = ReadJournal(bytes);
+      std::unique_ptr<Recovery> recovery;
+      if (contents.found) {
+        recovery = BuildRecovery(contents, width, height, names,
+                                 [&](RecordKind kind, std::span<const unsigned char> payload) {
+                                   out.Write(kind, payload);
+                                 });
+        *prefix = recovery->steps;
+      } else {
+        out.Write(RecordKind::Document, *start);
+      }
+      out.Sync();
+      held->Remove();
+      promise->set_value(std::move(recovery));
+    } catch (...) {
+      promise->set_value(nullptr);
+      throw;
     }
-    out.Sync();
-    held->Remove();
-    promise->set_value(std::move(recovery));
   });
 }
 
@@ -129,11 +135,10 @@ std::unique_ptr<Recovery> Journal::TakeRecovery() {
 void Journal::Finish() {
   if (!writer_) return;
   if (recovery_.valid()) recovery_.wait();
-  const bool written = writer_->Flush();
+  const bool remove = recorder_.Steps().IsClean() && !holdsTakenOver_;
+  writer_->Finish(!remove);
   writer_.reset();
-  if (written && recorder_.Steps().IsClean() && !holdsTakenOver_) {
-    own_.Remove();
-  }
+  if (remove) own_.Remove();
 }
 
 }  // namespace quorvel

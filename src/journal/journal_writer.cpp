@@ -8,10 +8,14 @@ namespace quorvel {
 JournalWriter::JournalWriter(JournalOutput output, std::function<void(const std::string&)> warn)
     : output_(std::move(output)), warn_(std::move(warn)), thread_([this] { Work(); }) {}
 
-JournalWriter::~JournalWriter() {
+JournalWriter::~JournalWriter() { Finish(true); }
+
+void JournalWriter::Finish(bool sync) {
+  if (!thread_.joinable()) return;
   {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
+    syncAtEnd_ = sync;
   }
   wake_.notify_one();
   thread_.join();
@@ -32,17 +36,9 @@ void JournalWriter::Post(Job job) {
   wake_.notify_one();
 }
 
-bool JournalWriter::Flush() {
-  std::unique_lock lock(mutex_);
-  flushWanted_ = true;
-  wake_.notify_one();
-  idle_.wait(lock, [this] { return failed_ || (jobs_.empty() && !busy_ && !unsynced_); });
-  flushWanted_ = false;
-  return !failed_;
-}
-
 bool JournalWriter::SyncDue(std::chrono::steady_clock::time_point now) const {
-  return unsynced_ && (flushWanted_ || stopping_ || now - lastSync_ >= kSyncInterval);
+  return unsynced_ &&
+         ((stopping_ && syncAtEnd_) || now - lastSync_ >= kSyncInterval);
 }
 
 void JournalWriter::Work() {
@@ -58,7 +54,6 @@ void JournalWriter::Work() {
     }
     std::deque<Job> jobs;
     jobs.swap(jobs_);
-    busy_ = true;
     const bool sync = !jobs.empty() || SyncDue(std::chrono::steady_clock::now());
     lock.unlock();
     try {
@@ -80,9 +75,7 @@ void JournalWriter::Work() {
       jobs_.clear();
       unsynced_ = false;
     }
-    busy_ = false;
-    idle_.notify_all();
-    if (stopping_ && jobs_.empty() && (!unsynced_ || failed_)) return;
+    if (stopping_ && jobs_.empty() && (!unsynced_ || failed_ || !syncAtEnd_)) return;
   }
 }
 

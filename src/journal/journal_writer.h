@@ -26,15 +26,15 @@ class JournalWriter {
   JournalWriter(JournalOutput output, std::function<void(const std::string&)> warn);
   // Writes and syncs everything given so far.
   ~JournalWriter();
+  // Writes everything given so far and ends the thread, syncing only when
+  // asked: a journal about to be removed needs no flush.
+  void Finish(bool sync);
   JournalWriter(const JournalWriter&) = delete;
   JournalWriter& operator=(const JournalWriter&) = delete;
 
   void Write(RecordKind kind, std::vector<unsigned char> payload);
   // Runs `task` on the writer's thread after everything given before it.
   void Run(Task task);
-  // Waits until everything given so far is written and synced. False when
-  // the journal failed.
-  bool Flush();
 
  private:
   struct Job {
@@ -51,12 +51,10 @@ class JournalWriter {
   std::function<void(const std::string&)> warn_;
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::condition_variable idle_;
   std::deque<Job> jobs_;
-  bool busy_ = false;
   bool unsynced_ = false;
-  bool flushWanted_ = false;
   bool stopping_ = false;
+  bool syncAtEnd_ = true;
   bool failed_ = false;
   std::chrono::steady_clock::time_point lastSync_{};
   std::thread thread_;

@@ -1,0 +1,169 @@
+// The journal of unsaved work: what it adds to a pen-move event, its whole
+// work for a 320 x 320 Paste step (without the wait for the disk's flush),
+// and the start-up with a 64 MiB journal to take over.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "figures.h"
+#include "journal/journal.h"
+#include "journal/journal_output.h"
+#include "journal/recording_observer.h"
+#include "pen_drag.h"
+
+namespace quorvel::bench {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A state folder of the benchmark's own, removed at the end.
+struct ScratchFolder {
+  ScratchFolder() : path(fs::temp_directory_path() / ("quorvel-bench-" + std::to_string(getpid()))) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~ScratchFolder() { fs::remove_all(path); }
+  std::string Journals() const { return (path / "quorvel").string(); }
+  fs::path path;
+};
+
+std::unique_ptr<Journal> KeepJournal(TForm1& form, const std::string& folder) {
+  auto journal = std::make_unique<Journal>(folder, form.Image3.Picture, form.Names(),
+                                           [&form] { return form.Names(); },
+                                           [](const std::string&) {});
+  form.KeepJournal(journal.get());
+  return journal;
+}
+
+// Pen moves along the zoom view's top row, the mouse-up that ends each
+// stroke of 32 moves timed with them, so that the step it makes counts.
+void PenStroke(benchmark::State& state, bool journal) {
+  const ScratchFolder folder;
+  PenDrag drag(true);
+  std::unique_ptr<Journal> kept;
+  if (journal) kept = KeepJournal(drag.editor.form, folder.Journals());
+  TimeOnly(
+      state,
+      [&] {
+        drag.Move();
+        drag.NextStroke();
+      },
+      [] {});
+  drag.editor.form.KeepJournal(nullptr);
+}
+
+void PenMoveStroke(benchmark::State& state) { PenStroke(state, false); }
+BENCHMARK(PenMoveStroke)->UseManualTime();
+
+void PenMoveStrokeJournal(benchmark::State& state) { PenStroke(state, true); }
+BENCHMARK(PenMoveStrokeJournal)->UseManualTime();
+
+// A finished step that replaced every tile of a random 320 x 320 sheet.
+struct PasteStep {
+  PasteStep() {
+    const BenchEditor editor;
+    sheet = editor.form.Image3.Picture;
+    step.emplace(&bytes);
+    for (int ty = 0; ty < sheet.TileRows(); ++ty) {
+      for (int tx = 0; tx < sheet.TileColumns(); ++tx) step->SaveTile(sheet, tx, ty);
+    }
+    FillRandom(sheet, editor.form.State.ColTable, 9);
+    Require(step->Finish(sheet) && step->Regions().size() == 100, "the paste step's tiles");
+  }
+  std::size_t bytes = 0;
+  Surface sheet;
+  std::optional<Step> step;
+};
+
+// The record made from the sheet, its checksum and its write into the file,
+// as the editor's thread and the writer's thread do them.
+void JournalPaste320(benchmark::State& state) {
+  const ScratchFolder folder;
+  const PasteStep paste;
+  fs::create_directories(folder.Journals());
+  const std::string path = folder.Journals() + "/bench.journal";
+  std::optional<JournalOutput> out;
+  std::unique_ptr<RecordingObserver> recorder;
+  int steps = 0;
+  const auto fresh = [&] {
+    out.reset();
+    fs::remove(path);
+    out.emplace(path);
+    steps = 0;
+  };
+  fresh();
+  recorder = std::make_unique<RecordingObserver>(
+      [&](RecordKind kind, std::span<const unsigned char> payload) { out->Write(kind, payload); },
+      [] { return DocumentNames{"*.bmp", "Quorvel"}; });
+  TimeOnly(state, [&] { recorder->Committed(paste.sheet, *paste.step); },
+           [&] {
+             if (++steps == 64) fresh();
+           });
+}
+BENCHMARK(JournalPaste320)->UseManualTime();
+
+// A journal of about 64 MiB left by an editor that ended unsaved: paste
+// steps of random sheets.
+void WriteLeftJournal(const std::string& folder) {
+  fs::create_directories(folder);
+  const PasteStep paste;
+  JournalOutput out(folder + "/left.journal");
+  RecordingObserver recorder(
+      [&](RecordKind kind, std::span<const unsigned char> payload) { out.Write(kind, payload); },
+      [] { return DocumentNames{"/pictures/left.bmp", "Quorvel - left.bmp"}; });
+  recorder.Restarted(paste.sheet);
+  while (out.Size() < (std::uint64_t{64} << 20)) recorder.Committed(paste.sheet, *paste.step);
+  out.Sync();
+}
+
+// From nothing to an editor ready for input: the window's components, the
+// start-up, and the journal, which takes over whatever the folder holds.
+// The journal taken over is read on the writer's thread; the first Ctrl+Z
+// waits for it.
+void Startup(benchmark::State& state, bool leftJournal) {
+  const ScratchFolder folder;
+  const ScratchFolder left;
+  if (leftJournal) WriteLeftJournal(left.Journals());
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(folder.Journals());
+    if (leftJournal) {
+      fs::create_directories(folder.Journals());
+      fs::copy_file(left.Journals() + "/left.journal", folder.Journals() + "/left.journal");
+      std::ofstream(folder.Journals() + "/left.lock").flush();
+    }
+    state.ResumeTiming();
+    const Clock::time_point start = Clock::now();
+    auto editor = std::make_unique<BenchEditor>();
+    std::unique_ptr<Journal> journal = KeepJournal(editor->form, folder.Journals());
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    state.PauseTiming();
+    Require(journal->RecoveryWaiting() == leftJournal, "the journal taken over");
+    editor->form.KeepJournal(nullptr);
+    journal.reset();
+    editor.reset();
+    state.ResumeTiming();
+  }
+}
+
+void StartupNoJournal(benchmark::State& state) { Startup(state, false); }
+BENCHMARK(StartupNoJournal)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void StartupJournal64(benchmark::State& state) { Startup(state, true); }
+BENCHMARK(StartupJournal64)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+const bool kFigures = AddFigures(Section::kJournal,
+                                 {
+                                     {"PenMoveStrokeJournal", "PenMoveStroke", 1.2},
+                                     {"JournalPaste320", "SheetCopy320", 3.0},
+                                     {"StartupJournal64", "StartupNoJournal", 1.5},
+                                 });
+
+}  // namespace
+
+}  // namespace quorvel::bench
