@@ -23,7 +23,9 @@ namespace fs = std::filesystem;
 
 // A state folder of the benchmark's own, removed at the end.
 struct ScratchFolder {
-  ScratchFolder() : path(fs::temp_directory_path() / ("quorvel-bench-" + std::to_string(getpid()))) {
+  explicit ScratchFolder(const std::string& name = "state")
+      : path(fs::temp_directory_path() /
+             ("quorvel-bench-" + std::to_string(getpid()) + "-" + name)) {
     fs::remove_all(path);
     fs::create_directories(path);
   }
@@ -127,7 +129,7 @@ void WriteLeftJournal(const std::string& folder) {
 // waits for it.
 void Startup(benchmark::State& state, bool leftJournal) {
   const ScratchFolder folder;
-  const ScratchFolder left;
+  const ScratchFolder left("left");
   if (leftJournal) WriteLeftJournal(left.Journals());
   for (auto _ : state) {
     state.PauseTiming();
