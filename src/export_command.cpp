@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "anim/strip_cells.h"
+#include "anim/strip_frames.h"
 #include "io/export.h"
 #include "io/picture_file.h"
 
@@ -30,8 +31,7 @@ std::vector<Surface> CutFrames(const Surface& sheet,
                           std::to_string(sheet.Height()) + " sheet (a frame is " +
                           std::to_string(kStripCell) + " x " + std::to_string(kStripCell) + ")");
     }
-    Surface& frame = frames.emplace_back(kStripCell, kStripCell);
-    frame.CopyRect(0, 0, kStripCell, kStripCell, sheet, c.x, c.y);
+    frames.push_back(FrameAt(sheet, c.x, c.y));
   }
   return frames;
 }

@@ -85,6 +85,9 @@ void TForm1::BuildLayout() {
   }
   OpenDialog1.FileMustExist = true;
   SaveDialog1.OverwritePrompt = true;
+  ExportDialog1.Title = "Export?";
+  ExportDialog1.Filter = "*.png|*.png|*.gif|*.gif|*.webp|*.webp|*.bmp|*.bmp";
+  ExportDialog1.OverwritePrompt = true;
 
   Timer1.Enabled = false;
   Timer1.Interval = 128;

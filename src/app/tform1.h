@@ -38,7 +38,7 @@ class TForm1 : public Form {
 
   MenuItem& MainMenu1 = Menu;
   MenuItem File1{"File1"}, New1{"New1"}, N1{"N1"}, Open1{"Open1"}, Save1{"Save1"},
-      Saveas1{"Saveas1"}, N2{"N2"}, Object1{"Object1"}, N6{"N6"}, Quit1{"Quit1"};
+      Saveas1{"Saveas1"}, Export1{"Export1"}, N2{"N2"}, Object1{"Object1"}, N6{"N6"}, Quit1{"Quit1"};
   MenuItem Edit1{"Edit1"}, Undo1{"Undo1"}, Redo1{"Redo1"}, N7{"N7"}, Mirror1{"Mirror1"}, K1{"K1"}, K2{"K2"}, N3{"N3"},
       Animeon1{"Animeon1"}, K3{"K3"}, N21{"N21"}, N31{"N31"}, N41{"N41"}, N51{"N51"},
       N61{"N61"}, N71{"N71"}, N81{"N81"}, N91{"N91"}, N4{"N4"}, Copy1{"Copy1"},
@@ -49,6 +49,9 @@ class TForm1 : public Form {
 
   FileDialog OpenDialog1{"OpenDialog1", DialogKind::Open, Svc};
   FileDialog SaveDialog1{"SaveDialog1", DialogKind::Save, Svc};
+  // Export's own save dialog and choices, kept until the editor ends.
+  FileDialog ExportDialog1{"ExportDialog1", DialogKind::Save, Svc};
+  ExportChoices ExportChoices1;
   Timer Timer1{"Timer1"};
 
   // The undo history of the sheet and the document's names. Declared after
@@ -104,6 +107,9 @@ class TForm1 : public Form {
   void OpenFile(const std::string& path);
   void Save1Click(MenuItem& sender);
   void Saveas1Click(MenuItem& sender);
+  // Writes the sheet, the animation or a sprite strip to a file of the
+  // user's choice (export_commands.cpp); the document is left as it is.
+  void Export1Click(MenuItem& sender);
   void Object1Click(MenuItem& sender);
   void Quit1Click(MenuItem& sender);
 

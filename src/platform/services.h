@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/surface.h"
+#include "platform/export_choices.h"
 #include "platform/help.h"
 
 namespace quorvel {
@@ -30,6 +31,9 @@ class Services {
                                     MessageButtons buttons, MessageIcon icon) = 0;
   // Runs the dialog; on confirmation stores the chosen full path in its FileName.
   virtual bool ExecuteDialog(FileDialog& dialog) = 0;
+  // Runs the export dialog showing `choices`; on confirmation stores the
+  // user's choices in it.
+  virtual bool ExecuteExportDialog(ExportChoices& choices) = 0;
 
   virtual bool ClipboardHasPicture() = 0;
   virtual Surface ClipboardPicture() = 0;

@@ -22,6 +22,7 @@ const Row kMenu[] = {
     {"&File/&Open...", "F3", false},
     {"&File/&Save", "F2", false},
     {"&File/Save &as...", "Ctrl+S", false},
+    {"&File/&Export...", "Ctrl+E", false},
     {"&File/-", "", false},
     {"&File/Inspector...", "", false},
     {"&File/-", "", false},

@@ -24,6 +24,18 @@ bool FakeServices::ExecuteDialog(FileDialog& dialog) {
   return true;
 }
 
+bool FakeServices::ExecuteExportDialog(ExportChoices& choices) {
+  exportDialogs.push_back(choices);
+  if (exportAnswers.empty()) return false;
+  const std::optional<ExportChoices> answer = exportAnswers.front();
+  exportAnswers.pop_front();
+  if (!answer) return false;
+  const int frameCount = choices.frameCount;
+  choices = *answer;
+  choices.frameCount = frameCount;
+  return true;
+}
+
 Surface FakeServices::ClipboardPicture() {
   if (clipboardFails || !clipboard) throw std::runtime_error("Cannot read the clipboard");
   return *clipboard;

@@ -29,6 +29,9 @@ class FakeServices : public Services {
   std::deque<MessageResult> answers;
   // Answers for the next dialogs: a path confirms, nullopt cancels; none queued cancels.
   std::deque<std::optional<std::string>> dialogAnswers;
+  // Answers for the next export dialogs: choices confirm (their frameCount
+  // is not the user's to change), nullopt cancels; none queued cancels.
+  std::deque<std::optional<ExportChoices>> exportAnswers;
   std::optional<Surface> clipboard;
   bool clipboardFails = false;
   std::optional<std::string> depthText = "32";
@@ -36,6 +39,7 @@ class FakeServices : public Services {
 
   std::vector<Message> messages;
   std::vector<Dialog> dialogs;
+  std::vector<ExportChoices> exportDialogs;  // the choices each export dialog opened with
   std::vector<std::string> started;
   int cursorRefreshes = 0;
   // The last lists and About box shown, and how often each was shown.
@@ -47,6 +51,7 @@ class FakeServices : public Services {
   MessageResult ShowMessage(const std::string& text, const std::string& caption,
                             MessageButtons buttons, MessageIcon icon) override;
   bool ExecuteDialog(FileDialog& dialog) override;
+  bool ExecuteExportDialog(ExportChoices& choices) override;
   bool ClipboardHasPicture() override { return clipboard.has_value(); }
   Surface ClipboardPicture() override;
   void SetClipboardPicture(const Surface& picture) override { clipboard = picture; }

@@ -12,6 +12,7 @@
 
 #include "io/picture_codec.h"
 #include "platform/dialogs.h"
+#include "platform/qt/export_dialog.h"
 #include "platform/qt/form_canvas.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/qt_convert.h"
@@ -85,6 +86,13 @@ bool QtServices::ExecuteDialog(FileDialog& dialog) {
   box.selectFile(QString::fromStdString(dialog.FileName));
   if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
   dialog.FileName = box.selectedFiles().constFirst().toStdString();
+  return true;
+}
+
+bool QtServices::ExecuteExportDialog(ExportChoices& choices) {
+  ExportDialog box(window_, choices);
+  if (box.exec() != QDialog::Accepted) return false;
+  choices = box.Choices();
   return true;
 }
 

@@ -18,6 +18,7 @@ class QtServices : public Services {
   MessageResult ShowMessage(const std::string& text, const std::string& caption,
                             MessageButtons buttons, MessageIcon icon) override;
   bool ExecuteDialog(FileDialog& dialog) override;
+  bool ExecuteExportDialog(ExportChoices& choices) override;
   bool ClipboardHasPicture() override;
   Surface ClipboardPicture() override;
   void SetClipboardPicture(const Surface& picture) override;

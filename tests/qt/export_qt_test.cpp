@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "app/tform1.h"
+#include "on_screen.h"
+#include "pillow_reader.h"
+#include "platform/qt/export_dialog.h"
+#include "platform/qt/form_window.h"
+#include "platform/qt/qt_services.h"
+#include "temp_folder.h"
+
+namespace quorvel::testing {
+namespace {
+
+using What = ExportChoices::What;
+
+// Runs `act` on the next modal window of type T that opens, from the event
+// loop that the modal window runs.
+template <typename T>
+void WhenShown(std::function<void(T&)> act) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, act] {
+    auto* box = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    // Keys typed before the box has the keyboard would go to the window below.
+    QApplication::setActiveWindow(box);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+    EXPECT_TRUE(QTest::qWaitFor([box] {
+      QWidget* focus = QApplication::focusWidget();
+      return focus != nullptr && (focus == box || box->isAncestorOf(focus));
+    })) << "the box never had the keyboard";
+    act(*box);
+  });
+  poll->start(10);
+}
+
+// Keys to what has the keyboard focus in `box`, as a person would type them.
+QWidget* Focus(QWidget& box) { return box.focusWidget() != nullptr ? box.focusWidget() : &box; }
+void Type(QWidget& box, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+  QTest::keyClick(Focus(box), key, modifiers);
+}
+
+// The real editor on the real services: the export dialog and the save dialog
+// are Qt's own, worked from the keyboard.
+class ExportQtTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form.FormCreate();
+    window = std::make_unique<qt::FormWindow>(form);
+    services.SetWindow(window.get(), &window->Canvas());
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->Canvas().setFocus();
+    // A key an earlier test left held would change every letter typed here.
+    for (Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt}) {
+      QTest::keyRelease(&window->Canvas(), key);
+    }
+    // A dialog the test failed to close would wait for a user forever.
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        ADD_FAILURE() << "a dialog was left open";
+        box->close();
+      }
+    });
+    watchdog.start(20000);
+  }
+  void TearDown() override { window.reset(); }
+
+  qt::QtServices services;
+  TForm1 form{services};
+  std::unique_ptr<qt::FormWindow> window;
+  TempFolder folder;
+  QTimer watchdog;
+};
+
+TEST_F(ExportQtTest, TheKeyboardChoosesWhatScaleAndTransparency) {
+  ExportChoices choices{What::Sheet, 1, false, 3};
+  WhenShown<qt::ExportDialog>([](qt::ExportDialog& box) {
+    EXPECT_EQ(box.windowTitle(), "Export");
+    // The arrows move among the choices of what, from the one chosen.
+    Type(box, Qt::Key_Down);
+    Type(box, Qt::Key_Down);
+    EXPECT_EQ(box.Choices().what, What::SpriteStrip);
+    Type(box, Qt::Key_Up);
+    Type(box, Qt::Key_C, Qt::AltModifier);  // to the scale
+    Type(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Focus(box), "12");
+    Type(box, Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.Choices().transparentBlack; }));
+    Type(box, Qt::Key_Return);
+  });
+  ASSERT_TRUE(services.ExecuteExportDialog(choices));
+  EXPECT_EQ(choices, (ExportChoices{What::Animation, 12, true, 3}));
+
+  // Escape leaves the choices alone; the dialog opens as they were left, at
+  // the window's own scale.
+  WhenShown<qt::ExportDialog>([this](qt::ExportDialog& box) {
+    EXPECT_EQ(box.Choices(), (ExportChoices{What::Animation, 12, true, 3}));
+    EXPECT_EQ(box.devicePixelRatio(), window->devicePixelRatio());
+    Type(box, Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.Choices().transparentBlack; }));
+    Type(box, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(services.ExecuteExportDialog(choices));
+  EXPECT_EQ(choices, (ExportChoices{What::Animation, 12, true, 3}));
+}
+
+TEST_F(ExportQtTest, CtrlEExportsTheStripsFramesThroughBothDialogs) {
+  // Three frames of one coloured dot each, captured into the strip; three played.
+  const Color colours[] = {0xFF0000, 0x00FF00, 0x0000FF};
+  for (int k = 0; k < 3; ++k) {
+    form.Image3.Picture.FillBlack(0, 0, 32, 32);
+    form.Image3.Picture.SetPixel(k, k, colours[k]);
+    form.Image4MouseDown(MouseButton::Left, {}, 32 * k + 1, 1);
+  }
+  form.Click(form.N31);
+  const std::string path = folder / "dots.webp";
+  WhenShown<qt::ExportDialog>([path](qt::ExportDialog& box) {
+    Type(box, Qt::Key_Down);
+    EXPECT_EQ(box.Choices().what, What::Animation);
+    Type(box, Qt::Key_Return);
+    WhenShown<QFileDialog>([path](QFileDialog& files) {
+      EXPECT_EQ(files.windowTitle(), "Export?");
+      EXPECT_EQ(files.nameFilters(), (QStringList{"*.png (*.png)", "*.gif (*.gif)",
+                                                  "*.webp (*.webp)", "*.bmp (*.bmp)"}));
+      auto* name = files.findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      name->setFocus();
+      name->selectAll();
+      QTest::keyClicks(name, QString::fromStdString(path));
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+  });
+  QTest::keyClick(&window->Canvas(), Qt::Key_E, Qt::ControlModifier);
+
+  const PillowPicture shown = ReadWithPillow(path);
+  ASSERT_EQ(shown.frames.size(), 3u);
+  EXPECT_EQ(shown.loop, 0);
+  for (int k = 0; k < 3; ++k) {
+    const PillowFrame& frame = shown.frames[static_cast<std::size_t>(k)];
+    EXPECT_EQ(frame.duration, 128);
+    ASSERT_EQ(frame.width, 32);
+    const std::uint8_t* dot = &frame.rgba[4 * static_cast<std::size_t>(k * 32 + k)];
+    EXPECT_EQ(Rgb(dot[0], dot[1], dot[2]), colours[k]) << "frame " << k + 1;
+    EXPECT_EQ(frame.rgba[4 * 33 * static_cast<std::size_t>((k + 1) % 3)], 0) << "frame " << k + 1;
+  }
+}
+
+}  // namespace
+}  // namespace quorvel::testing
