@@ -6,17 +6,19 @@ namespace quorvel {
 
 namespace {
 
-// The common end of both pastes: the import buffer goes into the sheet at
-// the window origin as it stands now.
 void ShowTooBig(TForm1& form) {
   form.Svc.ShowMessage("Too big image.", "error", MessageButtons::Ok, MessageIcon::None);
 }
 
-void PasteImportBuffer(TForm1& form) {
-  if (ImportTooBig(form.Image9.Picture)) {
+// The common end of both pastes: a picture, nullopt when its header already
+// showed it too big, goes through the import buffer into the sheet at the
+// window origin as it stands now. One too big is dropped, not kept.
+void PasteImportBuffer(TForm1& form, std::optional<Surface> picture) {
+  if (!picture || ImportTooBig(*picture)) {
     ShowTooBig(form);
     return;
   }
+  form.Image9.Picture = std::move(*picture);
   WriteReducedToPalette(form.Image9.Picture, form.State, form.Image6.Picture, form.Image3.Picture,
                         form.State.OrgX, form.State.OrgY);
   form.Image3.Repaint();
@@ -32,8 +34,7 @@ void TForm1::Copy1Click(MenuItem&) { Svc.SetClipboardPicture(Image3.Picture); }
 void TForm1::Paste1Click(MenuItem&) {
   const DocumentStep step(*this);
   if (!Svc.ClipboardHasPicture()) return;
-  Image9.Picture = Svc.ClipboardPicture();
-  PasteImportBuffer(*this);
+  PasteImportBuffer(*this, Svc.ClipboardPicture(kMaxImportSide));
 }
 
 void TForm1::Paste2Click(MenuItem&) {
@@ -41,13 +42,7 @@ void TForm1::Paste2Click(MenuItem&) {
   OpenDialog1.FileName = kNoFileName;
   if (!OpenDialog1.Execute()) return;
   // A picture the header shows too big is refused before its pixels are read.
-  std::optional<Surface> picture = LoadPictureFileWithin(OpenDialog1.FileName, kMaxImportSide);
-  if (!picture) {
-    ShowTooBig(*this);
-    return;
-  }
-  Image9.Picture = std::move(*picture);
-  PasteImportBuffer(*this);
+  PasteImportBuffer(*this, LoadPictureFileWithin(OpenDialog1.FileName, kMaxImportSide));
 }
 
 }  // namespace quorvel

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "core/free_memory.h"
+
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -20,6 +22,11 @@ void* AllocateHugePages(std::size_t bytes) {
   return data;
 }
 
-void FreeHugePages(void* data) { std::free(data); }
+// A buffer this large that the allocator took from its own heap, not from
+// the system directly, would otherwise stay with the process once freed.
+void FreeHugePages(void* data) {
+  std::free(data);
+  GiveBackFreeMemory();
+}
 
 }  // namespace quorvel

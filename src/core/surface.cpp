@@ -21,6 +21,13 @@ Span Clip(int start, int length, int limit) {
   return {static_cast<int>(lo), static_cast<int>(std::max(lo, hi))};
 }
 
+// Gives a buffer's memory back when it is to hold far less than it has room
+// for: a sheet that shrinks after a large picture keeps nothing of it.
+template <typename Buffer>
+void DropSurplus(Buffer& buffer, std::size_t count) {
+  if (buffer.capacity() / 2 > count) Buffer().swap(buffer);
+}
+
 }  // namespace
 
 Surface::Surface(int width, int height) { Resize(width, height); }
@@ -62,6 +69,7 @@ Surface& Surface::operator=(const Surface& other) {
   BeforeReplace();
   width_ = other.width_;
   height_ = other.height_;
+  DropSurplus(pixels_, other.pixels_.size());
   pixels_ = other.pixels_;
   dirty_ = other.dirty_;
   ++generation_;
@@ -89,7 +97,9 @@ void Surface::Resize(int width, int height) {
   ++generation_;
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
-  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), kBlack);
+  const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  DropSurplus(pixels_, count);
+  pixels_.assign(count, kBlack);
   RestampTiles();
 }
 
@@ -107,8 +117,10 @@ void Surface::BeforeReplace() {
 void Surface::RestampTiles() {
   tileColumns_ = (width_ + kTileSide - 1) / kTileSide;
   tileRows_ = (height_ + kTileSide - 1) / kTileSide;
-  tileGenerations_.assign(
-      static_cast<std::size_t>(tileColumns_) * static_cast<std::size_t>(tileRows_), generation_);
+  const std::size_t tiles =
+      static_cast<std::size_t>(tileColumns_) * static_cast<std::size_t>(tileRows_);
+  DropSurplus(tileGenerations_, tiles);
+  tileGenerations_.assign(tiles, generation_);
   written_ = {0, 0, width_, height_};
 }
 

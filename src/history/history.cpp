@@ -1,8 +1,14 @@
 #include "history/history.h"
 
+#include "core/free_memory.h"
+
 namespace quorvel {
 
 namespace {
+
+// Less than this freed at once stays with the allocator: steps dropped one by
+// one within the limit make room for the next ones.
+constexpr std::size_t kGiveBackBytes = std::size_t{4} << 20;
 
 // Marks the history's own writes to the sheet for as long as it lives.
 class Applying {
@@ -29,8 +35,10 @@ History::~History() {
 
 void History::Watch(Surface& sheet) {
   if (sheet_ != nullptr && sheet_->Watcher() == this) sheet_->Watch(nullptr);
+  const std::size_t before = bytes_;
   open_.reset();
   steps_.clear();
+  GiveBackSince(before);
   done_ = 0;
   depth_ = 0;
   openChanged_ = false;
@@ -166,7 +174,7 @@ void History::Commit(const DocumentNames* names) {
   bool keep = changed && step.Finish(*sheet_);
   if (names != nullptr && step.SetNamesAfter(*names)) keep = true;
   if (keep) {
-    steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
+    DropSteps(done_, steps_.size());
     steps_.push_back(std::move(step));
     done_ = steps_.size();
     if (observer_ != nullptr) observer_->Committed(*sheet_, steps_.back());
@@ -186,12 +194,15 @@ void History::Apply(std::size_t index) {
     return;
   }
   step.PutBack(*sheet_);
+  const std::size_t before = bytes_;
   DropNewer(index);
+  GiveBackSince(before);
 }
 
 // The oldest steps go first, then those furthest from being redone; the open
 // step last, which takes the whole history with it.
 void History::KeepWithinLimit() {
+  const std::size_t before = bytes_;
   while (bytes_ > limit_ && done_ > 0) {
     steps_.pop_front();
     --done_;
@@ -199,6 +210,7 @@ void History::KeepWithinLimit() {
   }
   while (bytes_ > limit_ && steps_.size() > done_) DropNewer(steps_.size() - 1);
   if (bytes_ > limit_ && open_ && openChanged_ && !lost_) Lose();
+  GiveBackSince(before);
 }
 
 // Steps from `index` on go, newest first.
@@ -224,11 +236,24 @@ void History::Prepend(History& older) {
 }
 
 void History::Lose() {
+  const std::size_t before = bytes_;
   open_.emplace(&bytes_);
   steps_.clear();
+  GiveBackSince(before);
   done_ = 0;
   lost_ = true;
   Notify();
+}
+
+void History::DropSteps(std::size_t first, std::size_t last) {
+  const std::size_t before = bytes_;
+  steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(first),
+               steps_.begin() + static_cast<std::ptrdiff_t>(last));
+  GiveBackSince(before);
+}
+
+void History::GiveBackSince(std::size_t bytesBefore) const {
+  if (bytesBefore >= bytes_ + kGiveBackBytes) GiveBackFreeMemory();
 }
 
 void History::Notify() {

@@ -81,6 +81,11 @@ class History final : public SurfaceWatcher {
   void KeepWithinLimit();
   void DropNewer(std::size_t index);
   void Lose();
+  // Erases steps_[first, last).
+  void DropSteps(std::size_t first, std::size_t last);
+  // After a drop: memory freed in bulk goes back to the system, as the
+  // allocator would keep it for the process.
+  void GiveBackSince(std::size_t bytesBefore) const;
   void Notify();
 
   // First: the containers below give their bytes back to it as they go.

@@ -34,4 +34,9 @@ std::optional<PictureSize> PeekPictureSize(std::span<const std::uint8_t> head) {
   }
 }
 
+bool HeaderShowsLargerThan(std::span<const std::uint8_t> head, int maxSide) {
+  const std::optional<PictureSize> size = PeekPictureSize(head);
+  return size && (size->width > maxSide || size->height > maxSide);
+}
+
 }  // namespace quorvel

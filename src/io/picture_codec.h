@@ -26,4 +26,8 @@ std::optional<PictureSize> PeekPictureSize(std::span<const std::uint8_t> head);
 // Enough of a file's start for PeekPictureSize in every kind.
 constexpr std::size_t kPictureHeadBytes = 256;
 
+// Whether a file's first bytes (kPictureHeadBytes of them, or the whole
+// file) give a picture wider or taller than maxSide.
+bool HeaderShowsLargerThan(std::span<const std::uint8_t> head, int maxSide);
+
 }  // namespace quorvel

@@ -65,8 +65,7 @@ Surface LoadPictureFile(const std::string& path) {
 
 std::optional<Surface> LoadPictureFileWithin(const std::string& path, int maxSide) {
   const FileReader file(path, kMaxPictureFileBytes);
-  const std::optional<PictureSize> size = PeekPictureSize(file.Head(kPictureHeadBytes));
-  if (size && (size->width > maxSide || size->height > maxSide)) return std::nullopt;
+  if (HeaderShowsLargerThan(file.Head(kPictureHeadBytes), maxSide)) return std::nullopt;
   return Decode(path, file);
 }
 

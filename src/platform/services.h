@@ -36,7 +36,9 @@ class Services {
   virtual bool ExecuteExportDialog(ExportChoices& choices) = 0;
 
   virtual bool ClipboardHasPicture() = 0;
-  virtual Surface ClipboardPicture() = 0;
+  // The clipboard's picture, or nullopt when it is wider or taller than
+  // maxSide: a picture file's header tells that before its pixels are read.
+  virtual std::optional<Surface> ClipboardPicture(int maxSide) = 0;
   virtual void SetClipboardPicture(const Surface& picture) = 0;
 
   // Starts a program by its path, without a shell or arguments, and does not

@@ -32,7 +32,7 @@ TEST(ClipboardQtTest, AFileOnTheClipboardIsReadByTheEditorsOwnReader) {
   Surface expected(4, 1);
   expected.SetPixel(0, 0, 0x445566);
   expected.SetPixel(1, 0, 0x445566);
-  EXPECT_EQ(services.ClipboardPicture(), expected);
+  EXPECT_EQ(services.ClipboardPicture(320), expected);
 }
 
 }  // namespace

@@ -36,8 +36,9 @@ bool FakeServices::ExecuteExportDialog(ExportChoices& choices) {
   return true;
 }
 
-Surface FakeServices::ClipboardPicture() {
+std::optional<Surface> FakeServices::ClipboardPicture(int maxSide) {
   if (clipboardFails || !clipboard) throw std::runtime_error("Cannot read the clipboard");
+  if (clipboard->Width() > maxSide || clipboard->Height() > maxSide) return std::nullopt;
   return *clipboard;
 }
 

@@ -53,7 +53,7 @@ class FakeServices : public Services {
   bool ExecuteDialog(FileDialog& dialog) override;
   bool ExecuteExportDialog(ExportChoices& choices) override;
   bool ClipboardHasPicture() override { return clipboard.has_value(); }
-  Surface ClipboardPicture() override;
+  std::optional<Surface> ClipboardPicture(int maxSide) override;
   void SetClipboardPicture(const Surface& picture) override { clipboard = picture; }
   void StartProgram(const std::string& path) override { started.push_back(path); }
   std::string ExecutablePath() override { return executablePath; }

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QScreen>
+#include <span>
 #include <stdexcept>
 
 #include "io/picture_codec.h"
@@ -112,16 +113,20 @@ bool QtServices::ClipboardHasPicture() {
   return data->hasImage();
 }
 
-Surface QtServices::ClipboardPicture() {
+std::optional<Surface> QtServices::ClipboardPicture(int maxSide) {
   // A file's bytes on the clipboard are read like a file, so that every BMP
-  // and PNG a file paste takes is taken from the clipboard the same way.
+  // and PNG a file paste takes is taken from the clipboard the same way, and
+  // one too large is refused by its header before its pixels are decoded.
   if (const QMimeData* data = QGuiApplication::clipboard()->mimeData()) {
     for (const char* type : kFileTypes) {
       if (!data->hasFormat(QLatin1String(type))) continue;
       const QByteArray bytes = data->data(QLatin1String(type));
+      const std::span<const std::uint8_t> file(
+          reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+          static_cast<std::size_t>(bytes.size()));
+      if (HeaderShowsLargerThan(file, maxSide)) return std::nullopt;
       try {
-        return DecodePicture({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                              static_cast<std::size_t>(bytes.size())});
+        return DecodePicture(file);
       } catch (const PictureError&) {
         // Qt's own readers below may still make something of it.
       }
@@ -129,6 +134,7 @@ Surface QtServices::ClipboardPicture() {
   }
   const QImage image = QGuiApplication::clipboard()->image();
   if (image.isNull()) throw std::runtime_error("Cannot read the picture on the clipboard");
+  if (image.width() > maxSide || image.height() > maxSide) return std::nullopt;
   return FromQImage(image);
 }
 

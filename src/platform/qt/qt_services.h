@@ -20,7 +20,7 @@ class QtServices : public Services {
   bool ExecuteDialog(FileDialog& dialog) override;
   bool ExecuteExportDialog(ExportChoices& choices) override;
   bool ClipboardHasPicture() override;
-  Surface ClipboardPicture() override;
+  std::optional<Surface> ClipboardPicture(int maxSide) override;
   void SetClipboardPicture(const Surface& picture) override;
   void StartProgram(const std::string& path) override;
   std::string ExecutablePath() override;

@@ -1,0 +1,17 @@
+#include "core/free_memory.h"
+
+#include <cstdlib>  // defines __GLIBC__ with the GNU C library
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace quorvel {
+
+void GiveBackFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace quorvel
