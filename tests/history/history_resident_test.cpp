@@ -14,6 +14,7 @@ const DocumentNames kNames{"*.bmp", "Quorvel"};
 // with steps of every tile. Undoing them all and making one change drops
 // every step that could have been redone, in one go.
 TEST(HistoryResidentTest, StepsDroppedTogetherLeaveNoMemoryTaken) {
+  if (!testing::kResidentSizeShowsFreedMemory) GTEST_SKIP() << "sanitized build";
   Surface sheet(320, 320);
   History history;
   history.Watch(sheet);

@@ -61,6 +61,7 @@ class QtClipboardServices : public FakeServices {
 };
 
 TEST(LargePictureQtTest, ALargePictureOpenedUndoneAndRefusedOnPasteLeavesNoMemoryTaken) {
+  if (!kResidentSizeShowsFreedMemory) GTEST_SKIP() << "sanitized build";
   TempFolder folder;
   const Bytes file = LargeBmp(kSide);
   WriteBytes(folder / "large.bmp", file);
