@@ -15,7 +15,7 @@ struct Figure {
 };
 
 // Where a figure stands in the report, whichever file registers it first.
-enum class Section { kZoomView, kPaste, kBmp, kPicture, kEvent, kHistory, kJournal };
+enum class Section { kZoomView, kPaste, kBmp, kPicture, kEvent, kHistory, kJournal, kExport };
 
 // Adds figures to the report; call from a benchmark file's static initialiser.
 bool AddFigures(Section section, std::vector<Figure> figures);
