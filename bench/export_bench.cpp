@@ -22,6 +22,8 @@ namespace quorvel::bench {
 
 namespace {
 
+using Bytes = std::vector<std::uint8_t>;
+
 constexpr int kFrames = 9;
 constexpr int kScale = 16;
 constexpr int kSide = 32 * kScale;
