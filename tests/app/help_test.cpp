@@ -43,7 +43,7 @@ bool Mentions(std::string text, std::string word) {
 }
 
 // The menu's shortcuts with the captions the menu shows for them (accelerator
-// marks dropped), listed here from the menu's specification, not the program.
+// marks dropped), typed in here by hand, not read from the program.
 TEST_F(HelpTest, EveryShortcutOfTheMenuAppearsWithItsItem) {
   const struct {
     const char* shortCut;
