@@ -18,6 +18,9 @@ struct CpuFeatures {
   bool ssse3 = __builtin_cpu_supports("ssse3");
 };
 
+// Byte permutes across a whole 64-byte register.
+#define QUORVEL_VBMI_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+
 inline const CpuFeatures& Cpu() {
   static const CpuFeatures features;
   return features;

@@ -1,6 +1,6 @@
 #include "io/bmp_bitfield_rows.h"
 
-#include "io/bmp_bytes.h"
+#include "core/byte_order.h"
 #include "io/over_black.h"
 
 namespace quorvel::bmp {

@@ -3,17 +3,14 @@
 #include <cstddef>
 #include <cstring>
 
+#include "core/byte_order.h"
+#include "core/rows24.h"
 #include "io/bmp_bitfield_rows.h"
-#include "io/bmp_bytes.h"
 #include "io/bmp_indexed_rows.h"
 #include "io/bmp_layout.h"
-#include "io/bmp_rows.h"
 #include "io/bmp_run_length.h"
 
 namespace quorvel {
-
-using bmp::StoreU16;
-using bmp::StoreU32;
 
 namespace {
 constexpr std::size_t kHeadersSize = 54;
@@ -39,7 +36,7 @@ Surface DecodeBmp(std::span<const std::uint8_t> bytes) {
   };
   switch (layout.format) {
     case bmp::PixelFormat::Rgb24:
-      readRows(bmp::Rows24{});
+      readRows(Rows24{});
       break;
     case bmp::PixelFormat::BitFields:
       readRows(bmp::BitFieldRows(layout.bitsPerPixel, layout.masks));
@@ -84,7 +81,7 @@ void Encode24(const Surface& picture, std::uint8_t* p) {
   std::uint8_t* rows = p + kHeadersSize;
   for (int y = 0; y < height; ++y) {
     std::uint8_t* row = rows + static_cast<std::size_t>(height - 1 - y) * rowBytes;
-    bmp::WriteRow24(picture.Row(y), row, width);
+    WriteRow24(picture.Row(y), row, width);
     std::memset(row + rowBytes - padding, 0, padding);
   }
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "io/bmp_bytes.h"
+#include "core/byte_order.h"
 #include "io/bmp_codec.h"
 
 namespace quorvel::bmp {

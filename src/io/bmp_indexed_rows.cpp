@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "io/bmp_simd.h"
+#include "core/cpu_features.h"
 
 namespace quorvel::bmp {
 

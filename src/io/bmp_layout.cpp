@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "io/bmp_bytes.h"
+#include "core/byte_order.h"
 #include "io/bmp_codec.h"
 #include "io/bmp_header.h"
 

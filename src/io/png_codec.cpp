@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/rows24.h"
 #include "io/bmp_indexed_rows.h"
-#include "io/bmp_rows.h"
 #include "io/over_black.h"
 #include "io/png_rows.h"
 
@@ -133,7 +133,7 @@ void DecodeRows(spng_ctx* ctx, const spng_ihdr& ihdr, Surface& picture) {
     if (indexed) {
       indexed->Read(row.data(), out, width);
     } else {
-      bmp::ReadRowRedFirst24(row.data(), out, width);
+      ReadRowRedFirst24(row.data(), out, width);
     }
   }
 }

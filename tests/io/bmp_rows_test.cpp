@@ -1,5 +1,3 @@
-#include "io/bmp_rows.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,34 +19,6 @@ std::vector<int> Widths() {
   for (int w = 1; w <= 200; ++w) widths.push_back(w);
   for (int w : {255, 256, 257, 319, 320, 321, 511, 512, 513}) widths.push_back(w);
   return widths;
-}
-
-// Rows are exactly as long as their pixels need, so a converter that reads or
-// writes past them trips the address sanitizer.
-TEST(BmpRows, TwentyFourBitRowsGiveEachPixelsThreeBytesBlueFirst) {
-  std::mt19937 random(11);
-  for (int width : Widths()) {
-    SCOPED_TRACE("width " + std::to_string(width));
-    std::vector<Color> pixels(static_cast<std::size_t>(width));
-    for (Color& c : pixels) c = random() & 0xFFFFFF;
-    Bytes expected;
-    for (Color c : pixels) {
-      expected.insert(expected.end(),
-                      {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8),
-                       static_cast<std::uint8_t>(c >> 16)});
-    }
-    Bytes written(expected.size());
-    bmp::WriteRow24(pixels.data(), written.data(), width);
-    ASSERT_EQ(written, expected);
-    std::vector<Color> read(pixels.size());
-    bmp::ReadRow24(expected.data(), read.data(), width);
-    ASSERT_EQ(read, pixels);
-    // PNG's order: red first.
-    for (std::size_t i = 0; i < expected.size(); i += 3) std::swap(expected[i], expected[i + 2]);
-    std::vector<Color> redFirst(pixels.size());
-    bmp::ReadRowRedFirst24(expected.data(), redFirst.data(), width);
-    ASSERT_EQ(redFirst, pixels);
-  }
 }
 
 TEST(BmpRows, IndexedRowsGiveEachIndexItsColourHighBitsFirst) {

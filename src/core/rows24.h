@@ -4,10 +4,10 @@
 
 #include "core/surface.h"
 
-// Converters between one row of 24-bit BMP pixel bytes and one row of a
-// Surface. Input rows hold exactly the bytes of `width` pixels; nothing past
-// them is read. Rows of palette indices are in io/bmp_indexed_rows.h.
-namespace quorvel::bmp {
+// Converters between one row of 24-bit pixels, three bytes each, blue first
+// (as BMP files and journals store them), and one row of a Surface. Input
+// rows hold exactly the bytes of `width` pixels; nothing past them is read.
+namespace quorvel {
 
 void ReadRow24(const std::uint8_t* in, Color* out, int width);
 // The same for pixels stored red, green, blue (as PNG stores them).
@@ -19,4 +19,4 @@ struct Rows24 {
   void Read(const std::uint8_t* in, Color* out, int width) const { ReadRow24(in, out, width); }
 };
 
-}  // namespace quorvel::bmp
+}  // namespace quorvel

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-// Little-endian field access for the BMP codec. Written byte by byte so the
+// Little-endian field access for file formats. Written byte by byte so the
 // result does not depend on the host's byte order; compilers fold each of
 // these into a single load or store on little-endian machines.
-namespace quorvel::bmp {
+namespace quorvel {
 
 inline std::uint16_t LoadU16(const std::uint8_t* p) {
   return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
@@ -30,4 +30,4 @@ inline void StoreU32(std::uint8_t* p, std::uint32_t v) {
   p[3] = static_cast<std::uint8_t>(v >> 24);
 }
 
-}  // namespace quorvel::bmp
+}  // namespace quorvel

@@ -1,11 +1,11 @@
-#include "io/bmp_rows.h"
+#include "core/rows24.h"
 
 #include <array>
 
-#include "io/bmp_bytes.h"
-#include "io/bmp_simd.h"
+#include "core/byte_order.h"
+#include "core/cpu_features.h"
 
-namespace quorvel::bmp {
+namespace quorvel {
 
 namespace {
 
@@ -276,4 +276,4 @@ void WriteRow24(const Color* in, std::uint8_t* out, int width) {
   WritePixels24(in, out, x, width);
 }
 
-}  // namespace quorvel::bmp
+}  // namespace quorvel
