@@ -2,6 +2,7 @@
 // work for a 320 x 320 Paste step (without the wait for the disk's flush),
 // and the start-up with a 64 MiB journal to take over.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "journal/journal.h"
 #include "journal/journal_output.h"
 #include "journal/recording_observer.h"
+#include "journal/step_payload.h"
 #include "pen_drag.h"
 
 namespace quorvel::bench {
@@ -35,9 +37,9 @@ struct ScratchFolder {
 };
 
 std::unique_ptr<Journal> KeepJournal(TForm1& form, const std::string& folder) {
-  auto journal = std::make_unique<Journal>(folder, form.Image3.Picture, form.Names(),
-                                           [&form] { return form.Names(); },
-                                           [](const std::string&) {});
+  auto journal = std::make_unique<Journal>(
+      folder, form.Image3.Picture, form.Names(), [&form] { return form.Names(); },
+      [](const std::string&) {});
   form.KeepJournal(journal.get());
   return journal;
 }
@@ -82,32 +84,78 @@ struct PasteStep {
   std::optional<Step> step;
 };
 
+// Steps appended to a file of their own that starts again every 64 steps,
+// so that each step's bytes go into pages the file has not had before, as
+// they do in a journal that grows.
+template <typename Output>
+class FreshFile {
+ public:
+  explicit FreshFile(const ScratchFolder& folder) : path_(folder.Journals() + "/bench.journal") {
+    fs::create_directories(folder.Journals());
+    Start();
+  }
+  Output& Out() { return *out_; }
+  void Next() {
+    if (++steps_ == 64) Start();
+  }
+
+ private:
+  void Start() {
+    out_.reset();
+    fs::remove(path_);
+    out_.emplace(path_);
+    steps_ = 0;
+  }
+  std::string path_;
+  std::optional<Output> out_;
+  int steps_ = 0;
+};
+
 // The record made from the sheet, its checksum and its write into the file,
 // as the editor's thread and the writer's thread do them.
 void JournalPaste320(benchmark::State& state) {
   const ScratchFolder folder;
   const PasteStep paste;
-  fs::create_directories(folder.Journals());
-  const std::string path = folder.Journals() + "/bench.journal";
-  std::optional<JournalOutput> out;
-  std::unique_ptr<RecordingObserver> recorder;
-  int steps = 0;
-  const auto fresh = [&] {
-    out.reset();
-    fs::remove(path);
-    out.emplace(path);
-    steps = 0;
-  };
-  fresh();
-  recorder = std::make_unique<RecordingObserver>(
-      [&](RecordKind kind, std::span<const unsigned char> payload) { out->Write(kind, payload); },
-      [] { return DocumentNames{"*.bmp", "Quorvel"}; });
-  TimeOnly(state, [&] { recorder->Committed(paste.sheet, *paste.step); },
-           [&] {
-             if (++steps == 64) fresh();
-           });
+  FreshFile<JournalOutput> file(folder);
+  RecordingObserver recorder(
+      [&](RecordKind kind, Bytes payload) { file.Out().Write(kind, payload); },
+      [] {
+        return DocumentNames{"*.bmp", "Quorvel"};
+      });
+  TimeOnly(
+      state, [&] { recorder.Committed(paste.sheet, *paste.step); }, [&] { file.Next(); });
 }
 BENCHMARK(JournalPaste320)->UseManualTime();
+
+// What the system alone takes for the same step: one write of as many bytes
+// as its record into the same kind of file, with nothing made or summed.
+struct PlainFile {
+  explicit PlainFile(const std::string& path)
+      : fd(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_APPEND, 0600)) {
+    Require(fd >= 0, "the plain file");
+  }
+  ~PlainFile() { close(fd); }
+  PlainFile(const PlainFile&) = delete;
+  PlainFile& operator=(const PlainFile&) = delete;
+  int fd;
+};
+
+void WriteFloorPaste320(benchmark::State& state) {
+  const ScratchFolder folder;
+  const PasteStep paste;
+  const std::vector<unsigned char> record(kRecordHeaderSize +
+                                          EncodeStepResult(paste.sheet, *paste.step).size());
+  FreshFile<PlainFile> file(folder);
+  TimeOnly(
+      state,
+      [&] {
+        Require(write(file.Out().fd, record.data(), record.size()) ==
+                    static_cast<ssize_t>(record.size()),
+                "the plain write");
+      },
+      [&] { file.Next(); });
+}
+BENCHMARK(WriteFloorPaste320)->UseManualTime();
 
 // A journal of about 64 MiB left by an editor that ended unsaved: paste
 // steps of random sheets.
@@ -115,9 +163,10 @@ void WriteLeftJournal(const std::string& folder) {
   fs::create_directories(folder);
   const PasteStep paste;
   JournalOutput out(folder + "/left.journal");
-  RecordingObserver recorder(
-      [&](RecordKind kind, std::span<const unsigned char> payload) { out.Write(kind, payload); },
-      [] { return DocumentNames{"/pictures/left.bmp", "Quorvel - left.bmp"}; });
+  RecordingObserver recorder([&](RecordKind kind, Bytes payload) { out.Write(kind, payload); },
+                             [] {
+                               return DocumentNames{"/pictures/left.bmp", "Quorvel - left.bmp"};
+                             });
   recorder.Restarted(paste.sheet);
   while (out.Size() < (std::uint64_t{64} << 20)) recorder.Committed(paste.sheet, *paste.step);
   out.Sync();
@@ -159,12 +208,13 @@ BENCHMARK(StartupNoJournal)->UseManualTime()->Unit(benchmark::kMillisecond);
 void StartupJournal64(benchmark::State& state) { Startup(state, true); }
 BENCHMARK(StartupJournal64)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-const bool kFigures = AddFigures(Section::kJournal,
-                                 {
-                                     {"PenMoveStrokeJournal", "PenMoveStroke", 1.2},
-                                     {"JournalPaste320", "SheetCopy320", 3.0},
-                                     {"StartupJournal64", "StartupNoJournal", 1.5},
-                                 });
+const bool kFigures =
+    AddFigures(Section::kJournal, {
+                                      {"PenMoveStrokeJournal", "PenMoveStroke", 1.2},
+                                      {"JournalPaste320", "SheetCopy320", 3.0},
+                                      {"JournalPaste320", "WriteFloorPaste320", 1.5},
+                                      {"StartupJournal64", "StartupNoJournal", 1.5},
+                                  });
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <vector>
+#include <utility>
 
 #include "journal/step_payload.h"
 
@@ -11,8 +12,8 @@ namespace quorvel {
 
 namespace {
 
-std::vector<unsigned char> ReadFile(const std::string& path) {
-  std::vector<unsigned char> bytes;
+Bytes ReadFile(const std::string& path) {
+  Bytes bytes;
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return bytes;
   const off_t size = lseek(fd, 0, SEEK_END);
@@ -33,7 +34,7 @@ std::vector<unsigned char> ReadFile(const std::string& path) {
 Journal::Journal(const std::string& folder, const Surface& sheet, const DocumentNames& names,
                  RecordingObserver::NamesNow namesNow, Warn warn)
     : folder_(folder),
-      recorder_([this](RecordKind kind, std::span<const unsigned char> payload) { Send(kind, payload); },
+      recorder_([this](RecordKind kind, Bytes payload) { Send(kind, std::move(payload)); },
                 std::move(namesNow)) {
   PrepareJournalFolder(folder);
   std::optional<HeldJournal> taken = TakeNewestWithWork(folder);
@@ -63,7 +64,7 @@ void Journal::StartTakeover(HeldJournal taken, const Surface& sheet, const Docum
                 prefix = prefixSteps_](JournalOutput& out) {
     // The editor waits for the promise, whatever happens here.
     try {
-      const std::vector<unsigned char> bytes = ReadFile(held->JournalPath());
+      const Bytes bytes = ReadFile(held->JournalPath());
       const JournalContents contents = ReadJournal(bytes);
       std::unique_ptr<Recovery> recovery;
       if (contents.found) {
@@ -87,8 +88,8 @@ void Journal::StartTakeover(HeldJournal taken, const Surface& sheet, const Docum
 
 Journal::~Journal() { Finish(); }
 
-void Journal::Send(RecordKind kind, std::span<const unsigned char> payload) {
-  if (writer_) writer_->Write(kind, std::vector<unsigned char>(payload.begin(), payload.end()));
+void Journal::Send(RecordKind kind, Bytes payload) {
+  if (writer_) writer_->Write(kind, std::move(payload));
 }
 
 void Journal::Committed(const Surface& sheet, const Step& step) { recorder_.Committed(sheet, step); }

@@ -54,7 +54,7 @@ class Journal final : public HistoryObserver {
   void Finish();
 
  private:
-  void Send(RecordKind kind, std::span<const unsigned char> payload);
+  void Send(RecordKind kind, Bytes payload);
   void StartTakeover(HeldJournal taken, const Surface& sheet, const DocumentNames& names);
 
   std::string folder_;

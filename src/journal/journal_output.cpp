@@ -42,8 +42,8 @@ void WriteAll(int fd, iovec* parts, int count, const std::string& path) {
   }
 }
 
-std::vector<unsigned char> ReadWhole(int fd, std::uint64_t size, const std::string& path) {
-  std::vector<unsigned char> bytes(size);
+Bytes ReadWhole(int fd, std::uint64_t size, const std::string& path) {
+  Bytes bytes(size);
   std::size_t at = 0;
   while (at < bytes.size()) {
     const ssize_t got = pread(fd, bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
@@ -131,7 +131,7 @@ void JournalOutput::CompactIfWorthIt() {
   if (size_ - live <= std::max(kCompactionFloor, live / 4)) return;
   const int reading = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
   if (reading < 0) Fail(path_);
-  std::vector<unsigned char> bytes;
+  Bytes bytes;
   try {
     bytes = ReadWhole(reading, size_, path_);
   } catch (...) {

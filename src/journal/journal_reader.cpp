@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <utility>
 
 #include "journal/journal_output.h"
 #include "journal/recording_observer.h"
@@ -148,8 +149,8 @@ std::unique_ptr<Recovery> BuildRecovery(const JournalContents& contents, int sta
   History& history = recovery->history;
   DocumentNames names = contents.baseNames;
   RecordingObserver counter(
-      [&](RecordKind kind, std::span<const unsigned char> payload) {
-        if (sink) sink(kind, payload);
+      [&](RecordKind kind, Bytes payload) {
+        if (sink) sink(kind, std::move(payload));
       },
       [&] { return names; });
   history.Observe(&counter);

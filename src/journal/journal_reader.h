@@ -10,6 +10,7 @@
 #include "history/history.h"
 #include "journal/record.h"
 #include "journal/step_list.h"
+#include "journal/step_payload.h"
 
 namespace quorvel {
 
@@ -76,7 +77,8 @@ struct Recovery {
   History history;
   std::size_t steps = 0;  // that the history can undo
 };
-using RecordSink = std::function<void(RecordKind, std::span<const unsigned char>)>;
+// Payloads are handed over whole, to be kept without a copy.
+using RecordSink = std::function<void(RecordKind, Bytes)>;
 std::unique_ptr<Recovery> BuildRecovery(const JournalContents& contents, int startWidth,
                                         int startHeight, const DocumentNames& startNames,
                                         const RecordSink& sink);

@@ -21,7 +21,7 @@ void JournalWriter::Finish(bool sync) {
   thread_.join();
 }
 
-void JournalWriter::Write(RecordKind kind, std::vector<unsigned char> payload) {
+void JournalWriter::Write(RecordKind kind, Bytes payload) {
   Post(Job{kind, std::move(payload), nullptr});
 }
 

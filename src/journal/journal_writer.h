@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "journal/journal_output.h"
+#include "journal/step_payload.h"
 
 namespace quorvel {
 
@@ -32,14 +33,14 @@ class JournalWriter {
   JournalWriter(const JournalWriter&) = delete;
   JournalWriter& operator=(const JournalWriter&) = delete;
 
-  void Write(RecordKind kind, std::vector<unsigned char> payload);
+  void Write(RecordKind kind, Bytes payload);
   // Runs `task` on the writer's thread after everything given before it.
   void Run(Task task);
 
  private:
   struct Job {
     RecordKind kind = RecordKind::Step;
-    std::vector<unsigned char> payload;
+    Bytes payload;
     Task task;
   };
   void Post(Job job);

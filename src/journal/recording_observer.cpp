@@ -10,9 +10,9 @@ namespace quorvel {
 RecordingObserver::RecordingObserver(RecordingObserver::Sink sink, NamesNow namesNow)
     : sink_(std::move(sink)), namesNow_(std::move(namesNow)) {}
 
-void RecordingObserver::Record(RecordKind kind, std::span<const unsigned char> payload) {
+void RecordingObserver::Record(RecordKind kind) {
   FollowMove(steps_, kind);
-  sink_(kind, payload);
+  sink_(kind, {});
 }
 
 void RecordingObserver::Committed(const Surface& sheet, const Step& step) {

@@ -39,7 +39,7 @@ class RecordingObserver final : public HistoryObserver {
   StepList<char>& Steps() { return steps_; }
 
  private:
-  void Record(RecordKind kind, std::span<const unsigned char> payload = {});
+  void Record(RecordKind kind);
 
   Sink sink_;
   NamesNow namesNow_;

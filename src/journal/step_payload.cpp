@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "core/rows24.h"
+
 namespace quorvel {
 
 namespace {
@@ -10,12 +12,15 @@ namespace {
 constexpr std::uint32_t kHasNames = 1;
 constexpr std::uint32_t kWhole = 2;
 constexpr std::uint32_t kBlank = 4;
-constexpr std::uint32_t kKnownFlags = kHasNames | kWhole | kBlank;
+// Pixels are three bytes each, blue first; without it (journals written
+// before), four: a whole Color.
+constexpr std::uint32_t kThreeBytes = 8;
+constexpr std::uint32_t kKnownFlags = kHasNames | kWhole | kBlank | kThreeBytes;
 constexpr std::uint32_t kMaxName = 1u << 16;
 constexpr std::size_t kMaxBlankBytes = std::size_t{4} << 20;
 
-std::size_t PixelBytes(int width, int height) {
-  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(Color);
+std::size_t PixelBytes(int width, int height, std::size_t each = 3) {
+  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * each;
 }
 
 class Writer {
@@ -40,7 +45,7 @@ class Writer {
     const std::size_t row = PixelBytes(w, 1);
     bytes_.resize(start + PixelBytes(w, h));
     unsigned char* out = bytes_.data() + start;
-    for (int r = 0; r < h; ++r, out += row) std::memcpy(out, sheet.Row(y + r) + x, row);
+    for (int r = 0; r < h; ++r, out += row) WriteRow24(sheet.Row(y + r) + x, out, w);
   }
   void PutRectangle(const Surface& sheet, int x, int y, int w, int h) {
     Put(x);
@@ -61,7 +66,7 @@ std::size_t NamesSize(const DocumentNames& names) {
 
 Bytes EncodeWhole(const Surface& sheet, const std::optional<DocumentNames>& names) {
   Writer out(16 + (names ? NamesSize(*names) : 0) + PixelBytes(sheet.Width(), sheet.Height()));
-  out.Put(kWhole | (names ? kHasNames : 0));
+  out.Put(kWhole | kThreeBytes | (names ? kHasNames : 0));
   if (names) out.PutNames(*names);
   out.Put(sheet.Width());
   out.Put(sheet.Height());
@@ -86,8 +91,8 @@ class Reader {
     rest_ = rest_.subspan(size);
     return true;
   }
-  const unsigned char* GetPixels(int width, int height) {
-    const std::size_t size = PixelBytes(width, height);
+  const unsigned char* GetPixels(int width, int height, std::size_t each) {
+    const std::size_t size = PixelBytes(width, height, each);
     if (size > rest_.size()) return nullptr;
     const unsigned char* at = rest_.data();
     rest_ = rest_.subspan(size);
@@ -106,8 +111,8 @@ bool ReadWhole(Reader& in, StepPayload& out) {
   if (!in.Get(out.width) || !in.Get(out.height)) return false;
   if (!SideFits(out.width) || !SideFits(out.height)) return false;
   // Only the start's small sheet is written without its pixels.
-  if (out.blank) return PixelBytes(out.width, out.height) <= kMaxBlankBytes;
-  out.pixels = in.GetPixels(out.width, out.height);
+  if (out.blank) return PixelBytes(out.width, out.height, sizeof(Color)) <= kMaxBlankBytes;
+  out.pixels = in.GetPixels(out.width, out.height, out.pixelBytes);
   return out.pixels != nullptr;
 }
 
@@ -121,22 +126,42 @@ bool ReadRectangles(Reader& in, StepPayload& out) {
     StepPayload::Rectangle r{};
     if (!in.Get(r.x) || !in.Get(r.y) || !in.Get(r.width) || !in.Get(r.height)) return false;
     if (r.x < 0 || r.y < 0 || !SideFits(r.width) || !SideFits(r.height)) return false;
-    r.pixels = in.GetPixels(r.width, r.height);
+    r.pixels = in.GetPixels(r.width, r.height, out.pixelBytes);
     if (r.pixels == nullptr) return false;
     out.rectangles.push_back(r);
   }
   return true;
 }
 
-void WriteRows(Surface& sheet, int x, int y, int w, int h, const unsigned char* pixels) {
-  Color* out = sheet.Pixels(x, y, w, h);
-  const std::size_t row = PixelBytes(w, 1);
-  for (int r = 0; r < h; ++r) {
-    Color* line = out + static_cast<std::size_t>(r) * static_cast<std::size_t>(sheet.Width());
-    std::memcpy(line, pixels + r * row, row);
+void WriteRows(Surface& sheet, const StepPayload::Rectangle& r, std::size_t each) {
+  Color* out = sheet.Pixels(r.x, r.y, r.width, r.height);
+  const std::size_t row = PixelBytes(r.width, 1, each);
+  for (int y = 0; y < r.height; ++y) {
+    Color* line = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(sheet.Width());
+    const unsigned char* in = r.pixels + static_cast<std::size_t>(y) * row;
+    if (each == 3) {
+      ReadRow24(in, line, r.width);
+      continue;
+    }
+    std::memcpy(line, in, row);
     // A damaged journal never puts a value that is no colour into the sheet.
-    for (int i = 0; i < w; ++i) line[i] = line[i] > kWhite ? kBlack : line[i];
+    for (int i = 0; i < r.width; ++i) line[i] = line[i] > kWhite ? kBlack : line[i];
   }
+}
+
+// The step's tiles, each run of tiles side by side in one band joined into
+// one rectangle: fewer, longer rows to pack.
+std::vector<Step::Region> Bands(const Step& step) {
+  std::vector<Step::Region> bands;
+  for (const Step::Region& r : step.Regions()) {
+    if (!bands.empty() && bands.back().y == r.y && bands.back().height == r.height &&
+        bands.back().x + bands.back().width == r.x) {
+      bands.back().width += r.width;
+    } else {
+      bands.push_back(r);
+    }
+  }
+  return bands;
 }
 
 }  // namespace
@@ -144,11 +169,11 @@ void WriteRows(Surface& sheet, int x, int y, int w, int h, const unsigned char* 
 Bytes EncodeStepResult(const Surface& sheet, const Step& step) {
   const std::optional<DocumentNames> names = step.NamesAfter();
   if (step.HoldsWhole()) return EncodeWhole(sheet, names);
-  const std::vector<Step::Region> regions = step.Regions();
+  const std::vector<Step::Region> regions = Bands(step);
   std::size_t size = 8 + (names ? NamesSize(*names) : 0);
   for (const Step::Region& r : regions) size += 16 + PixelBytes(r.width, r.height);
   Writer out(size);
-  out.Put(names ? kHasNames : 0u);
+  out.Put(kThreeBytes | (names ? kHasNames : 0u));
   if (names) out.PutNames(*names);
   out.Put(static_cast<std::uint32_t>(regions.size()));
   for (const Step::Region& r : regions) out.PutRectangle(sheet, r.x, r.y, r.width, r.height);
@@ -183,6 +208,7 @@ std::optional<StepPayload> DecodeStepPayload(std::span<const unsigned char> payl
   StepPayload out;
   out.whole = (flags & kWhole) != 0;
   out.blank = (flags & kBlank) != 0;
+  out.pixelBytes = (flags & kThreeBytes) != 0 ? 3 : sizeof(Color);
   if (out.blank && !out.whole) return std::nullopt;
   if ((flags & kHasNames) != 0) {
     DocumentNames names;
@@ -210,12 +236,13 @@ void ApplyStepPayload(const StepPayload& payload, Surface& sheet, DocumentNames&
     } else if (payload.blank) {
       sheet.FillBlack(0, 0, payload.width, payload.height);
     }
-    if (!payload.blank) WriteRows(sheet, 0, 0, payload.width, payload.height, payload.pixels);
+    if (!payload.blank) {
+      WriteRows(sheet, {0, 0, payload.width, payload.height, payload.pixels}, payload.pixelBytes);
+    }
     return;
   }
-  for (const StepPayload::Rectangle& r : payload.rectangles) {
-    WriteRows(sheet, r.x, r.y, r.width, r.height, r.pixels);
-  }
+  for (const StepPayload::Rectangle& r : payload.rectangles)
+    WriteRows(sheet, r, payload.pixelBytes);
 }
 
 }  // namespace quorvel

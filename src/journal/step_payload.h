@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "core/surface.h"
@@ -11,11 +13,34 @@
 
 namespace quorvel {
 
+// Makes elements without setting them, where nothing is given to set them
+// to: a buffer of bytes that are written next is not cleared first.
+template <typename T>
+struct UnsetAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UnsetAllocator<U>;
+  };
+  UnsetAllocator() = default;
+  template <typename U>
+  explicit UnsetAllocator(const UnsetAllocator<U>& /*other*/) noexcept {}
+  template <typename U>
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* at, Args&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+  }
+};
+
+// Journal bytes: records, payloads, whole files read back.
+using Bytes = std::vector<unsigned char, UnsetAllocator<unsigned char>>;
+
 // The payload shared by the Document, Step, Restart and Names records: what
 // a step left behind. Optional names, then either a whole sheet (its size
 // and pixels, or only its size when it is all black) or changed rectangles,
-// each with its pixels row by row.
-using Bytes = std::vector<unsigned char>;
+// each with its pixels row by row, three bytes a pixel, blue first.
 
 Bytes EncodeStepResult(const Surface& sheet, const Step& step);
 Bytes EncodeDocument(const Surface& sheet, const DocumentNames& names);
@@ -34,7 +59,8 @@ struct StepPayload {
   std::optional<DocumentNames> names;
   bool whole = false;
   bool blank = false;
-  int width = 0;   // of a whole sheet
+  std::size_t pixelBytes = 3;  // four in journals written before pixels took three
+  int width = 0;               // of a whole sheet
   int height = 0;
   const unsigned char* pixels = nullptr;  // of a whole sheet that is not blank
   std::vector<Rectangle> rectangles;

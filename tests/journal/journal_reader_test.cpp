@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -190,6 +191,31 @@ TEST(JournalReader, PayloadsThatDoNotFitTheirBytesAreRefused) {
   EXPECT_TRUE(DecodeStepPayload(whole));
   Bytes huge = EncodeBlank(16385, 1, {"a", "b"});
   EXPECT_FALSE(DecodeStepPayload(huge));
+}
+
+// Pixels are kept as three bytes, blue first; journals written while pixels
+// took four bytes (a whole Color, no flag for three) still read, and a value
+// that is no colour comes back black.
+TEST(JournalReader, PixelsTakeThreeBytesAndOlderFourByteOnesStillRead) {
+  Surface sheet(2, 1);
+  sheet.SetPixel(0, 0, 0x123456);
+  sheet.SetPixel(1, 0, 0xABCDEF);
+  const Bytes written = EncodeDocument(sheet, {"", ""});
+  const Bytes tail{2, 0, 0, 0, 1, 0, 0, 0, 0x56, 0x34, 0x12, 0xEF, 0xCD, 0xAB};
+  ASSERT_EQ(written.size(), 4 + 8 + tail.size());
+  EXPECT_TRUE(std::equal(tail.begin(), tail.end(), written.end() - static_cast<long>(tail.size())));
+
+  // Flags: names and a whole sheet; empty names; 2 x 1; four bytes a pixel.
+  const Bytes older{3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0,
+                    0x56, 0x34, 0x12, 0, 0xEF, 0xCD, 0xAB, 0xFF};
+  const std::optional<StepPayload> payload = DecodeStepPayload(older);
+  ASSERT_TRUE(payload);
+  Surface read;
+  DocumentNames names;
+  ApplyStepPayload(*payload, read, names);
+  ASSERT_EQ(read.Width(), 2);
+  EXPECT_EQ(read.GetPixel(0, 0), Color{0x123456});
+  EXPECT_EQ(read.GetPixel(1, 0), kBlack);
 }
 
 }  // namespace
