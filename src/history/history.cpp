@@ -79,7 +79,10 @@ std::optional<DocumentNames> History::Undo(const DocumentNames& now) {
   --done_;
   std::optional<DocumentNames> names = steps_[done_].UndoNames(now);
   if (observer_ != nullptr) observer_->Undone();
-  Apply(done_);
+  // A step that cannot be kept goes, and every step beyond it with it.
+  const std::size_t before = bytes_;
+  if (!Apply(done_)) DropNewer(done_);
+  GiveBackSince(before);
   KeepWithinLimit();
   Notify();
   return names;
@@ -91,8 +94,13 @@ std::optional<DocumentNames> History::Redo(const DocumentNames& now) {
   if (done_ == steps_.size()) return std::nullopt;
   std::optional<DocumentNames> names = steps_[done_].RedoNames(now);
   if (observer_ != nullptr) observer_->Redone();
-  Apply(done_);
-  if (done_ < steps_.size()) ++done_;  // unless the step could not be kept
+  const std::size_t before = bytes_;
+  const bool kept = Apply(done_++);
+  // A step that cannot be kept goes, and so does every step before it: the
+  // documents they lead back to can no longer be reached. The steps beyond
+  // it still go on from the sheet it left.
+  if (!kept) DropOldest(done_);
+  GiveBackSince(before);
   KeepWithinLimit();
   Notify();
   return names;
@@ -184,33 +192,36 @@ void History::Commit(const DocumentNames* names) {
 }
 
 // A step that replaced the whole sheet keeps the other sheet for the way
-// back, unless that sheet alone is more than the limit: then the step goes,
-// with every step beyond it, and the older steps stay.
-void History::Apply(std::size_t index) {
+// back, unless that sheet alone is more than the limit: then the step only
+// puts its own sheet back, keeps nothing, and must go. False in that case.
+bool History::Apply(std::size_t index) {
   const Applying applying(applying_);
   Step& step = steps_[index];
   if (!step.HoldsWhole() || Step::WholeBytes(*sheet_) <= limit_) {
     step.Swap(*sheet_);
-    return;
+    return true;
   }
   step.PutBack(*sheet_);
-  const std::size_t before = bytes_;
-  DropNewer(index);
-  GiveBackSince(before);
+  return false;
 }
 
 // The oldest steps go first, then those furthest from being redone; the open
 // step last, which takes the whole history with it.
 void History::KeepWithinLimit() {
   const std::size_t before = bytes_;
-  while (bytes_ > limit_ && done_ > 0) {
+  while (bytes_ > limit_ && done_ > 0) DropOldest(1);
+  while (bytes_ > limit_ && steps_.size() > done_) DropNewer(steps_.size() - 1);
+  if (bytes_ > limit_ && open_ && openChanged_ && !lost_) Lose();
+  GiveBackSince(before);
+}
+
+// The oldest `count` steps go, oldest first; they must be done.
+void History::DropOldest(std::size_t count) {
+  for (; count > 0; --count) {
     steps_.pop_front();
     --done_;
     if (observer_ != nullptr) observer_->DroppedOldest();
   }
-  while (bytes_ > limit_ && steps_.size() > done_) DropNewer(steps_.size() - 1);
-  if (bytes_ > limit_ && open_ && openChanged_ && !lost_) Lose();
-  GiveBackSince(before);
 }
 
 // Steps from `index` on go, newest first.

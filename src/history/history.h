@@ -77,8 +77,9 @@ class History final : public SurfaceWatcher {
   Step& Recording();
   void FirstChange();
   void Commit(const DocumentNames* names);
-  void Apply(std::size_t index);
+  bool Apply(std::size_t index);
   void KeepWithinLimit();
+  void DropOldest(std::size_t count);
   void DropNewer(std::size_t index);
   void Lose();
   // Erases steps_[first, last).

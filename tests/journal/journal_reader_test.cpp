@@ -171,6 +171,44 @@ TEST(JournalReader, UndoRedoAndDroppedStepsLeaveTheDocumentAsItWas) {
   }
 }
 
+// A redo that cannot keep the sheet it replaces (the limit was lowered since
+// its undo) leaves no way back: the steps before it go, those after it can
+// still be redone, and the journal gives back the same.
+TEST(JournalReader, ARedoThatCannotKeepItsWayBackLeavesTheJournalWhereTheHistoryIs) {
+  Document doc;
+  doc.Command(3, 4, 20, 9, Rgb(255, 0, 0));
+  doc.Open(40, 40, Rgb(0, 0, 255), "small");
+  doc.Command(30, 30, 5, 5, Rgb(0, 255, 0));
+  Surface opened(40, 40);
+  Paint(opened, 0, 0, 40, 40, Rgb(0, 0, 255));
+  Surface drawn = opened;
+  Paint(drawn, 30, 30, 5, 5, Rgb(0, 255, 0));
+  doc.history.Undo({});
+  doc.history.Undo({});
+  // Room for the three steps, not for the 320 x 320 sheet the redo replaces.
+  doc.history.SetLimit(64 * 1024);
+  ASSERT_TRUE(doc.history.CanRedo());
+  doc.history.Redo({});
+  ASSERT_EQ(doc.sheet, opened);
+  EXPECT_FALSE(doc.history.CanUndo());
+  EXPECT_TRUE(doc.history.CanRedo());
+
+  JournalContents contents = ReadJournal(doc.journal.bytes);
+  EXPECT_EQ(contents.base, opened);
+  EXPECT_EQ(contents.steps.Done(), 0u);
+  EXPECT_EQ(contents.steps.Items().size(), 1u);
+  std::unique_ptr<Recovery> recovery = BuildRecovery(contents, 320, 320, doc.names, {});
+  recovery->history.Undo({});
+  EXPECT_EQ(recovery->sheet, opened);
+  EXPECT_FALSE(recovery->history.CanUndo());
+
+  doc.history.Redo({});
+  ASSERT_EQ(doc.sheet, drawn);
+  contents = ReadJournal(doc.journal.bytes);
+  EXPECT_EQ(contents.steps.Done(), 1u);
+  EXPECT_EQ(Bring(doc.journal.bytes)->sheet, drawn);
+}
+
 TEST(JournalReader, WorkIsWhatDiffersFromTheDocumentLastOpenedOrSaved) {
   Document doc;
   EXPECT_FALSE(HoldsWork(ReadJournal(doc.journal.bytes).steps));
