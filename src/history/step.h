@@ -46,6 +46,7 @@ class Step {
   // The step begins another document (an Open, a New): its names are kept
   // on both sides even when they read the same.
   void BeginDocument() { document_ = true; }
+  bool BeginsDocument() const { return document_; }
   void SetNamesBefore(const DocumentNames& names);
   // Keeps the names when they differ from those before, or when the step
   // begins a document; true when they differ.

@@ -158,8 +158,11 @@ std::unique_ptr<Recovery> BuildRecovery(const JournalContents& contents, int sta
   const std::size_t done = RecoveredSteps(contents);
   for (std::size_t i = 0; i < done; ++i) {
     const JournalStep& step = contents.steps.Items()[i];
+    const StepPayload payload = *DecodeStepPayload(step.payload);
     history.Begin(names);
-    ApplyStepPayload(*DecodeStepPayload(step.payload), recovery->sheet, names);
+    // A restart goes to another document, as a New does.
+    if (payload.document || step.kind == RecordKind::Restart) history.BeginDocument();
+    ApplyStepPayload(payload, recovery->sheet, names);
     history.End(names);
     if (step.names) {
       names = *step.names;
@@ -167,6 +170,7 @@ std::unique_ptr<Recovery> BuildRecovery(const JournalContents& contents, int sta
     }
   }
   history.Begin(names);
+  history.BeginDocument();
   recovery->sheet.Resize(startWidth, startHeight);
   names = startNames;
   counter.NextIsRestart();

@@ -15,7 +15,11 @@ constexpr std::uint32_t kBlank = 4;
 // Pixels are three bytes each, blue first; without it (journals written
 // before), four: a whole Color.
 constexpr std::uint32_t kThreeBytes = 8;
-constexpr std::uint32_t kKnownFlags = kHasNames | kWhole | kBlank | kThreeBytes;
+// The step begins a document (an Open, a New); journals written before
+// never have it.
+constexpr std::uint32_t kBeginsDocument = 16;
+constexpr std::uint32_t kKnownFlags =
+    kHasNames | kWhole | kBlank | kThreeBytes | kBeginsDocument;
 constexpr std::uint32_t kMaxName = 1u << 16;
 constexpr std::size_t kMaxBlankBytes = std::size_t{4} << 20;
 
@@ -64,9 +68,10 @@ std::size_t NamesSize(const DocumentNames& names) {
   return 8 + names.saveName.size() + names.title.size();
 }
 
-Bytes EncodeWhole(const Surface& sheet, const std::optional<DocumentNames>& names) {
+Bytes EncodeWhole(const Surface& sheet, const std::optional<DocumentNames>& names,
+                  std::uint32_t flags = 0) {
   Writer out(16 + (names ? NamesSize(*names) : 0) + PixelBytes(sheet.Width(), sheet.Height()));
-  out.Put(kWhole | kThreeBytes | (names ? kHasNames : 0));
+  out.Put(flags | kWhole | kThreeBytes | (names ? kHasNames : 0));
   if (names) out.PutNames(*names);
   out.Put(sheet.Width());
   out.Put(sheet.Height());
@@ -168,12 +173,13 @@ std::vector<Step::Region> Bands(const Step& step) {
 
 Bytes EncodeStepResult(const Surface& sheet, const Step& step) {
   const std::optional<DocumentNames> names = step.NamesAfter();
-  if (step.HoldsWhole()) return EncodeWhole(sheet, names);
+  const std::uint32_t flags = step.BeginsDocument() ? kBeginsDocument : 0;
+  if (step.HoldsWhole()) return EncodeWhole(sheet, names, flags);
   const std::vector<Step::Region> regions = Bands(step);
   std::size_t size = 8 + (names ? NamesSize(*names) : 0);
   for (const Step::Region& r : regions) size += 16 + PixelBytes(r.width, r.height);
   Writer out(size);
-  out.Put(kThreeBytes | (names ? kHasNames : 0u));
+  out.Put(flags | kThreeBytes | (names ? kHasNames : 0u));
   if (names) out.PutNames(*names);
   out.Put(static_cast<std::uint32_t>(regions.size()));
   for (const Step::Region& r : regions) out.PutRectangle(sheet, r.x, r.y, r.width, r.height);
@@ -209,7 +215,10 @@ std::optional<StepPayload> DecodeStepPayload(std::span<const unsigned char> payl
   out.whole = (flags & kWhole) != 0;
   out.blank = (flags & kBlank) != 0;
   out.pixelBytes = (flags & kThreeBytes) != 0 ? 3 : sizeof(Color);
+  out.document = (flags & kBeginsDocument) != 0;
   if (out.blank && !out.whole) return std::nullopt;
+  // A step that begins a document always keeps its names.
+  if (out.document && (flags & kHasNames) == 0) return std::nullopt;
   if ((flags & kHasNames) != 0) {
     DocumentNames names;
     if (!in.GetText(names.saveName) || !in.GetText(names.title)) return std::nullopt;

@@ -38,8 +38,9 @@ struct UnsetAllocator : std::allocator<T> {
 using Bytes = std::vector<unsigned char, UnsetAllocator<unsigned char>>;
 
 // The payload shared by the Document, Step, Restart and Names records: what
-// a step left behind. Optional names, then either a whole sheet (its size
-// and pixels, or only its size when it is all black) or changed rectangles,
+// a step left behind. Flags (whether the step begins a document among them),
+// optional names, then either a whole sheet (its size and pixels, or only
+// its size when it is all black) or changed rectangles,
 // each with its pixels row by row, three bytes a pixel, blue first.
 
 Bytes EncodeStepResult(const Surface& sheet, const Step& step);
@@ -57,6 +58,7 @@ struct StepPayload {
     const unsigned char* pixels;
   };
   std::optional<DocumentNames> names;
+  bool document = false;  // the step begins a document (Step::BeginsDocument)
   bool whole = false;
   bool blank = false;
   std::size_t pixelBytes = 3;  // four in journals written before pixels took three
