@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "history/history.h"
+#include "journal/journal_output.h"
 #include "journal/journal_reader.h"
 #include "journal/recording_observer.h"
 #include "journal/step_payload.h"
@@ -53,8 +60,10 @@ struct Document {
     if (title != nullptr) names = {std::string("/tmp/") + title + ".bmp", title};
     history.End(names);
   }
-  void Open(int width, int height, Color c, const char* title) {
+  // An Open, marked as the editor's is when `beginsDocument`.
+  void Open(int width, int height, Color c, const char* title, bool beginsDocument = false) {
     history.Begin(names);
+    if (beginsDocument) history.BeginDocument();
     sheet.Resize(width, height);
     Paint(sheet, 0, 0, width, height, c);
     names = {std::string("/pictures/") + title + ".bmp", title};
@@ -207,6 +216,39 @@ TEST(JournalReader, ARedoThatCannotKeepItsWayBackLeavesTheJournalWhereTheHistory
   contents = ReadJournal(doc.journal.bytes);
   EXPECT_EQ(contents.steps.Done(), 1u);
   EXPECT_EQ(Bring(doc.journal.bytes)->sheet, drawn);
+}
+
+// What compaction writes: the document and the steps, copied from a journal
+// as read. An Open taken over from the copy still brings back, on its undo
+// after a redo, the name the document before it was given meanwhile.
+TEST(JournalReader, AStepThatBeginsADocumentStaysOneInACopyOfTheJournal) {
+  Document doc;
+  doc.Command(3, 4, 20, 9, Rgb(255, 0, 0), "drawn");
+  doc.Open(40, 40, Rgb(0, 0, 255), "opened", true);
+  doc.Open(40, 40, Rgb(0, 255, 0), "opened", true);
+  const std::string path = ::testing::TempDir() + "quorvel-journal-copy-" +
+                           std::to_string(getpid());
+  std::filesystem::remove(path);
+  {
+    const JournalContents contents = ReadJournal(doc.journal.bytes);
+    JournalOutput copy(path);
+    WriteContents(copy, contents, contents.steps.Items().size(), true);
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+  std::filesystem::remove(path);
+
+  std::unique_ptr<Recovery> recovery =
+      BuildRecovery(ReadJournal(bytes), 320, 320, {"*.bmp", "Quorvel"}, {});
+  History& history = recovery->history;
+  const DocumentNames opened{"/pictures/opened.bmp", "opened"};
+  const DocumentNames renamed{"/pictures/renamed.bmp", "renamed"};
+  EXPECT_EQ(history.Undo({"*.bmp", "Quorvel"}), opened);
+  // The second Open, of a file of the same name, keeps the names all the same.
+  EXPECT_EQ(history.Undo(opened), opened);
+  EXPECT_EQ(history.Undo(opened), (DocumentNames{"/tmp/drawn.bmp", "drawn"}));
+  EXPECT_EQ(history.Redo(renamed), opened);
+  EXPECT_EQ(history.Undo(opened), renamed);
 }
 
 TEST(JournalReader, WorkIsWhatDiffersFromTheDocumentLastOpenedOrSaved) {
