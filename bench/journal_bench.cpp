@@ -185,7 +185,9 @@ void Startup(benchmark::State& state, bool leftJournal) {
     fs::remove_all(folder.Journals());
     if (leftJournal) {
       fs::create_directories(folder.Journals());
-      fs::copy_file(left.Journals() + "/left.journal", folder.Journals() + "/left.journal");
+      // A second name for the same file: nothing is copied, so no writing
+      // back of a fresh copy runs while the start is timed.
+      fs::create_hard_link(left.Journals() + "/left.journal", folder.Journals() + "/left.journal");
       std::ofstream(folder.Journals() + "/left.lock").flush();
     }
     state.ResumeTiming();

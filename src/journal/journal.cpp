@@ -3,8 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <vector>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "journal/step_payload.h"
 
@@ -37,49 +38,62 @@ Journal::Journal(const std::string& folder, const Surface& sheet, const Document
       recorder_([this](RecordKind kind, Bytes payload) { Send(kind, std::move(payload)); },
                 std::move(namesNow)) {
   PrepareJournalFolder(folder);
-  std::optional<HeldJournal> taken = TakeNewestWithWork(folder);
+  std::optional<HeldJournal> taken = TakeNewestUnheld(folder);
   own_ = CreateJournalLock(folder);
   writer_ = std::make_unique<JournalWriter>(JournalOutput(own_.JournalPath()), std::move(warn));
   PruneJournals(folder, kMaxJournals);
   if (taken) {
     StartTakeover(std::move(*taken), sheet, names);
+    // The start is where this editor's own steps begin; the takeover writes
+    // the record that says so when it finds nothing to bring back.
+    recorder_.Steps().MarkClean();
   } else {
     writer_->Write(RecordKind::Document, EncodeDocument(sheet, names));
     recorder_.MarkClean();
   }
 }
 
-// The journal taken over is read, replayed and copied into this one on the
-// writer's thread, ahead of everything this editor writes; it is removed
-// once the copy is on disk.
+// The journals of editors that are gone are read on the writer's thread,
+// the newest first, ahead of everything this editor writes, so that the
+// start waits for none of them. The first that holds work is replayed and
+// copied into this one, and removed once the copy is on disk; those before
+// it held nothing and are removed at once.
 void Journal::StartTakeover(HeldJournal taken, const Surface& sheet, const DocumentNames& names) {
   holdsTakenOver_ = true;
-  auto held = std::make_shared<HeldJournal>(std::move(taken));
+  auto held = std::make_shared<std::optional<HeldJournal>>(std::move(taken));
   auto promise = std::make_shared<std::promise<std::unique_ptr<Recovery>>>();
   recovery_ = promise->get_future();
   auto start = std::make_shared<Bytes>(EncodeDocument(sheet, names));
   const int width = sheet.Width();
   const int height = sheet.Height();
-  writer_->Run([held, promise, start, width, height, names,
-                prefix = prefixSteps_](JournalOutput& out) {
+  writer_->Run([held, promise, start, width, height, names, folder = folder_, prefix = prefixSteps_,
+                nothing = foundNothing_](JournalOutput& out) {
     // The editor waits for the promise, whatever happens here.
     try {
-      const Bytes bytes = ReadFile(held->JournalPath());
-      const JournalContents contents = ReadJournal(bytes);
       std::unique_ptr<Recovery> recovery;
-      if (contents.found) {
-        recovery = BuildRecovery(contents, width, height, names,
-                                 [&](RecordKind kind, std::span<const unsigned char> payload) {
-                                   out.Write(kind, payload);
-                                 });
-        *prefix = recovery->steps;
-      } else {
-        out.Write(RecordKind::Document, *start);
+      std::vector<std::string> passed;
+      while (*held && !recovery) {
+        const Bytes bytes = ReadFile((*held)->JournalPath());
+        const JournalContents contents = ReadJournal(bytes);
+        if (contents.found && HoldsWork(contents.steps)) {
+          recovery =
+              BuildRecovery(contents, width, height, names,
+                            [&](RecordKind kind, Bytes payload) { out.Write(kind, payload); });
+          *prefix = recovery->steps;
+          out.Sync();
+        }
+        passed.push_back((*held)->JournalPath());
+        (*held)->Remove();
+        if (!recovery) *held = TakeNewestUnheld(folder, passed);
       }
-      out.Sync();
-      held->Remove();
+      if (!recovery) {
+        out.Write(RecordKind::Document, *start);
+        out.Write(RecordKind::Clean, {});
+        *nothing = true;
+      }
       promise->set_value(std::move(recovery));
     } catch (...) {
+      *nothing = true;
       promise->set_value(nullptr);
       throw;
     }
@@ -92,7 +106,9 @@ void Journal::Send(RecordKind kind, Bytes payload) {
   if (writer_) writer_->Write(kind, std::move(payload));
 }
 
-void Journal::Committed(const Surface& sheet, const Step& step) { recorder_.Committed(sheet, step); }
+void Journal::Committed(const Surface& sheet, const Step& step) {
+  recorder_.Committed(sheet, step);
+}
 void Journal::Undone() { recorder_.Undone(); }
 void Journal::Redone() { recorder_.Redone(); }
 void Journal::DroppedNewest() { recorder_.DroppedNewest(); }
@@ -121,7 +137,9 @@ void Journal::MarkSaved(const DocumentNames& names) {
 }
 
 void Journal::MarkOpened() {
-  if (!holdsTakenOver_) recorder_.MarkClean();
+  // Whether work taken over is still unsaved is known once it was read.
+  if (recovery_.valid()) recovery_.wait();
+  if (!HoldsTakenOver()) recorder_.MarkClean();
 }
 
 std::unique_ptr<Recovery> Journal::TakeRecovery() {
@@ -136,7 +154,7 @@ std::unique_ptr<Recovery> Journal::TakeRecovery() {
 void Journal::Finish() {
   if (!writer_) return;
   if (recovery_.valid()) recovery_.wait();
-  const bool remove = recorder_.Steps().IsClean() && !holdsTakenOver_;
+  const bool remove = recorder_.Steps().IsClean() && !HoldsTakenOver();
   writer_->Finish(!remove);
   writer_.reset();
   if (remove) own_.Remove();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <future>
 #include <memory>
@@ -44,7 +45,7 @@ class Journal final : public HistoryObserver {
   void MarkOpened();
 
   // Whether work was taken over that the history has not been given yet.
-  bool RecoveryWaiting() const { return recovery_.valid() && !recoveryVoid_; }
+  bool RecoveryWaiting() const { return recovery_.valid() && !recoveryVoid_ && !*foundNothing_; }
   // That work, once read (this waits for it): a history to put before the
   // document's own. nullptr when it held nothing after all.
   std::unique_ptr<Recovery> TakeRecovery();
@@ -55,6 +56,8 @@ class Journal final : public HistoryObserver {
 
  private:
   void Send(RecordKind kind, Bytes payload);
+  // Whether work taken over is in the history or on its way, unsaved.
+  bool HoldsTakenOver() const { return holdsTakenOver_ && !*foundNothing_; }
   void StartTakeover(HeldJournal taken, const Surface& sheet, const DocumentNames& names);
 
   std::string folder_;
@@ -67,6 +70,8 @@ class Journal final : public HistoryObserver {
   // Steps of the journal taken over that the history does not have yet;
   // known on the writer's thread only.
   std::shared_ptr<std::size_t> prefixSteps_ = std::make_shared<std::size_t>(0);
+  // The journals looked at held no work after all; set on the writer's thread.
+  std::shared_ptr<std::atomic<bool>> foundNothing_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 // Journals kept at most, this editor's own included.

@@ -14,8 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "journal/journal_reader.h"
-
 namespace quorvel {
 
 namespace {
@@ -54,7 +52,8 @@ std::vector<Candidate> ListJournals(const std::string& folder) {
   while (const dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
     if (name.size() <= kJournalSuffix.size() ||
-        name.compare(name.size() - kJournalSuffix.size(), kJournalSuffix.size(), kJournalSuffix) != 0) {
+        name.compare(name.size() - kJournalSuffix.size(), kJournalSuffix.size(), kJournalSuffix) !=
+            0) {
       continue;
     }
     const std::string path = folder + "/" + name;
@@ -91,14 +90,6 @@ std::optional<HeldJournal> LockIfUnheld(const std::string& stem) {
     return std::nullopt;
   }
   return HeldJournal(fd, stem + kJournalSuffix, lockPath);
-}
-
-bool HoldsWork(const std::string& journalPath) {
-  const int fd = open(journalPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return false;
-  const bool work = JournalFileHoldsWork(fd);
-  close(fd);
-  return work;
 }
 
 std::string NewId() {
@@ -181,11 +172,15 @@ HeldJournal CreateJournalLock(const std::string& folder) {
   }
 }
 
-std::optional<HeldJournal> TakeNewestWithWork(const std::string& folder) {
+std::optional<HeldJournal> TakeNewestUnheld(const std::string& folder,
+                                            const std::vector<std::string>& passed) {
   for (const Candidate& candidate : ListJournals(folder)) {
+    if (std::find(passed.begin(), passed.end(), candidate.stem + kJournalSuffix) != passed.end()) {
+      continue;
+    }
     std::optional<HeldJournal> held = LockIfUnheld(candidate.stem);
     if (!held) continue;
-    if (held->Held() && HoldsWork(held->JournalPath())) return held;
+    if (held->Held()) return held;
     held->Remove();
   }
   return std::nullopt;

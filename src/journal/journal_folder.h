@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvel {
 
@@ -43,10 +44,13 @@ class HeldJournal {
 // std::system_error.
 HeldJournal CreateJournalLock(const std::string& folder);
 
-// The newest journal in the folder whose editor is gone and that holds work
-// to bring back, now held by this process. Journals whose editor is gone and
-// that hold nothing are removed on the way.
-std::optional<HeldJournal> TakeNewestWithWork(const std::string& folder);
+// The newest journal in the folder whose editor is gone, now held by this
+// process, other than those at `passed` (journal paths); whether it holds
+// work is for its reader to find out, so that this costs the same for any
+// size. Journals without a lock file, whose editor died making them, are
+// removed on the way.
+std::optional<HeldJournal> TakeNewestUnheld(const std::string& folder,
+                                            const std::vector<std::string>& passed = {});
 
 // Removes the oldest journals no editor holds until at most `keep` are left.
 void PruneJournals(const std::string& folder, std::size_t keep);

@@ -1,7 +1,5 @@
 #include "journal/journal_reader.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <utility>
 
@@ -85,22 +83,6 @@ class ContentsBuilder {
   JournalContents& c_;
 };
 
-struct ScannedStep {
-  RecordKind kind = RecordKind::Step;
-};
-
-bool ReadAt(int fd, void* to, std::size_t size, off_t at) {
-  auto* out = static_cast<unsigned char*>(to);
-  while (size > 0) {
-    const ssize_t got = pread(fd, out, size, at);
-    if (got <= 0) return false;
-    out += got;
-    size -= static_cast<std::size_t>(got);
-    at += got;
-  }
-  return true;
-}
-
 }  // namespace
 
 JournalContents ReadJournal(std::span<const unsigned char> bytes) {
@@ -111,34 +93,6 @@ JournalContents ReadJournal(std::span<const unsigned char> bytes) {
     if (!builder.Take(record->kind, record->payload)) break;
   }
   return contents;
-}
-
-bool JournalFileHoldsWork(int fd) {
-  const off_t size = lseek(fd, 0, SEEK_END);
-  std::array<unsigned char, kJournalMagic.size()> magic{};
-  if (size < 0 || !ReadAt(fd, magic.data(), magic.size(), 0) || magic != kJournalMagic) {
-    return false;
-  }
-  StepList<ScannedStep> steps;
-  bool found = false;
-  std::array<unsigned char, kRecordHeaderSize> bytes{};
-  for (off_t at = kJournalMagic.size(); ReadAt(fd, bytes.data(), bytes.size(), at);) {
-    // The header is checked against the bytes the file still has after it.
-    const auto left = static_cast<std::uint64_t>(size - at) - kRecordHeaderSize;
-    const std::optional<RecordHeader> header = DecodeRecordHeader(bytes, left);
-    if (!header) break;
-    at += static_cast<off_t>(kRecordHeaderSize + header->length);
-    if (FollowMove(steps, header->kind)) continue;
-    if (header->kind == RecordKind::Document) {
-      steps.Clear();
-      found = true;
-    } else if (header->kind == RecordKind::Step || header->kind == RecordKind::Restart) {
-      steps.Add({header->kind});
-    } else if (header->kind == RecordKind::DropOldest) {
-      steps.DropOldest();
-    }
-  }
-  return found && HoldsWork(steps);
 }
 
 std::unique_ptr<Recovery> BuildRecovery(const JournalContents& contents, int startWidth,

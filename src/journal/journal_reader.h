@@ -63,10 +63,6 @@ bool HoldsWork(StepList<Item> steps) {
   return !steps.IsClean();
 }
 
-// Whether the journal file open at `fd` holds work to bring back. Reads
-// only the records' headers, so that it costs the same for any size.
-bool JournalFileHoldsWork(int fd);
-
 // What an editor that takes a journal over starts with: a history of the
 // journal's steps up to where they were, plus a last step from that
 // document to the blank start (`startWidth` x `startHeight`, `startNames`).

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "journal/journal.h"
+#include "journal/journal_output.h"
+#include "journal/step_payload.h"
 
 namespace quorvel {
 namespace {
@@ -17,9 +21,9 @@ const DocumentNames kStart{"*.bmp", "Quorvel"};
 class JournalFolderTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("quorvel-journal-test-" + std::to_string(getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        fs::temp_directory_path() / ("quorvel-journal-test-" + std::to_string(getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
   }
   void TearDown() override { fs::remove_all(folder_); }
@@ -45,8 +49,8 @@ struct Editor {
 
   explicit Editor(const std::string& folder) {
     history.Watch(sheet);
-    journal = std::make_unique<Journal>(folder, sheet, names, [this] { return names; },
-                                        [](const std::string&) {});
+    journal = std::make_unique<Journal>(
+        folder, sheet, names, [this] { return names; }, [](const std::string&) {});
     history.Observe(journal.get());
   }
   ~Editor() { history.Observe(nullptr); }
@@ -96,6 +100,31 @@ TEST_F(JournalFolderTest, WorkLeftByAnEditorComesBackInTheNextOneAndOnlyThere) {
   EXPECT_EQ(again.sheet, first);
   again.history.Undo({});
   EXPECT_EQ(again.sheet, Surface(320, 320));
+}
+
+// A journal left with nothing unsaved (its editor died just after a save)
+// is newer than one with work: the work still comes back, and the empty
+// one is removed.
+TEST_F(JournalFolderTest, AnEmptyNewerJournalIsPassedOverForOneWithWork) {
+  Surface drawn;
+  {
+    Editor editor(Folder());
+    editor.Draw(2, 2, kWhite);
+    drawn = editor.sheet;
+  }
+  {
+    JournalOutput empty(Folder() + "/empty.journal");
+    empty.Write(RecordKind::Document, EncodeDocument(Surface(320, 320), kStart));
+    empty.Write(RecordKind::Clean, {});
+  }
+  std::ofstream(Folder() + "/empty.lock").flush();
+  const auto later = fs::file_time_type::clock::now() + std::chrono::seconds(10);
+  fs::last_write_time(Folder() + "/empty.journal", later);
+  Editor next(Folder());
+  ASSERT_TRUE(next.Recover());
+  next.history.Undo({});
+  EXPECT_EQ(next.sheet, drawn);
+  EXPECT_FALSE(fs::exists(Folder() + "/empty.journal"));
 }
 
 TEST_F(JournalFolderTest, ARunningEditorsJournalIsNeverTakenAndASavedOneIsRemoved) {
