@@ -1,9 +1,8 @@
 #include "journal/journal.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <cerrno>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -13,21 +12,36 @@ namespace quorvel {
 
 namespace {
 
-Bytes ReadFile(const std::string& path) {
-  Bytes bytes;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return bytes;
-  const off_t size = lseek(fd, 0, SEEK_END);
-  bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    const ssize_t got = pread(fd, bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
-    if (got <= 0) break;
-    at += static_cast<std::size_t>(got);
+// The work in the first of the journals of editors that are gone, from
+// `held` on, newest first: replayed, copied into `out` and on disk before
+// its own file goes. Those before it held nothing and are removed; one that
+// cannot be read is left for a later start. Null when none holds work.
+std::unique_ptr<Recovery> RecoverFirstWithWork(JournalOutput& out, std::optional<HeldJournal> held,
+                                               const std::string& folder, int width, int height,
+                                               const DocumentNames& names) {
+  std::vector<std::string> passed;
+  for (; held; held = TakeNewestUnheld(folder, passed)) {
+    passed.push_back(held->JournalPath());
+    Bytes bytes;
+    try {
+      bytes = ReadJournalFile(held->JournalPath());
+    } catch (const std::system_error& e) {
+      // A lock left without its journal holds nothing.
+      if (e.code().value() != ENOENT) continue;
+    }
+    const JournalContents contents = ReadJournal(bytes);
+    if (!contents.found || !HoldsWork(contents.steps)) {
+      held->Remove();
+      continue;
+    }
+    std::unique_ptr<Recovery> recovery =
+        BuildRecovery(contents, width, height, names,
+                      [&](RecordKind kind, Bytes payload) { out.Write(kind, payload); });
+    out.Sync();
+    held->Remove();
+    return recovery;
   }
-  bytes.resize(at);
-  close(fd);
-  return bytes;
+  return nullptr;
 }
 
 }  // namespace
@@ -54,10 +68,8 @@ Journal::Journal(const std::string& folder, const Surface& sheet, const Document
 }
 
 // The journals of editors that are gone are read on the writer's thread,
-// the newest first, ahead of everything this editor writes, so that the
-// start waits for none of them. The first that holds work is replayed and
-// copied into this one, and removed once the copy is on disk; those before
-// it held nothing and are removed at once.
+// ahead of everything this editor writes, so that the start waits for none
+// of them.
 void Journal::StartTakeover(HeldJournal taken, const Surface& sheet, const DocumentNames& names) {
   holdsTakenOver_ = true;
   auto held = std::make_shared<std::optional<HeldJournal>>(std::move(taken));
@@ -70,23 +82,11 @@ void Journal::StartTakeover(HeldJournal taken, const Surface& sheet, const Docum
                 nothing = foundNothing_](JournalOutput& out) {
     // The editor waits for the promise, whatever happens here.
     try {
-      std::unique_ptr<Recovery> recovery;
-      std::vector<std::string> passed;
-      while (*held && !recovery) {
-        const Bytes bytes = ReadFile((*held)->JournalPath());
-        const JournalContents contents = ReadJournal(bytes);
-        if (contents.found && HoldsWork(contents.steps)) {
-          recovery =
-              BuildRecovery(contents, width, height, names,
-                            [&](RecordKind kind, Bytes payload) { out.Write(kind, payload); });
-          *prefix = recovery->steps;
-          out.Sync();
-        }
-        passed.push_back((*held)->JournalPath());
-        (*held)->Remove();
-        if (!recovery) *held = TakeNewestUnheld(folder, passed);
-      }
-      if (!recovery) {
+      std::unique_ptr<Recovery> recovery =
+          RecoverFirstWithWork(out, std::move(*held), folder, width, height, names);
+      if (recovery) {
+        *prefix = recovery->steps;
+      } else {
         out.Write(RecordKind::Document, *start);
         out.Write(RecordKind::Clean, {});
         *nothing = true;

@@ -1,6 +1,7 @@
 #include "journal/journal_output.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -42,18 +43,6 @@ void WriteAll(int fd, iovec* parts, int count, const std::string& path) {
   }
 }
 
-Bytes ReadWhole(int fd, std::uint64_t size, const std::string& path) {
-  Bytes bytes(size);
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    const ssize_t got = pread(fd, bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) Fail(path);
-    at += static_cast<std::size_t>(got);
-  }
-  return bytes;
-}
-
 void SyncFolderOf(const std::string& path) {
   const std::string folder = std::filesystem::path(path).parent_path().string();
   const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -63,6 +52,30 @@ void SyncFolderOf(const std::string& path) {
 }
 
 }  // namespace
+
+Bytes ReadJournalFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) Fail(path);
+  struct stat info {};
+  const bool sized = fstat(fd, &info) == 0;
+  int error = sized ? 0 : errno;
+  Bytes bytes(sized ? static_cast<std::size_t>(info.st_size) : 0);
+  std::size_t at = 0;
+  while (error == 0 && at < bytes.size()) {
+    const ssize_t got = pread(fd, bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = errno;
+    } else if (got == 0) {
+      error = EIO;  // the file ended before the size it had
+    } else {
+      at += static_cast<std::size_t>(got);
+    }
+  }
+  close(fd);
+  if (error != 0) throw std::system_error(error, std::generic_category(), path);
+  return bytes;
+}
 
 JournalOutput::JournalOutput(std::string path) : path_(std::move(path)) {
   fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_APPEND, 0600);
@@ -129,16 +142,7 @@ std::uint64_t JournalOutput::LiveBytes() const {
 void JournalOutput::CompactIfWorthIt() {
   const std::uint64_t live = LiveBytes();
   if (size_ - live <= std::max(kCompactionFloor, live / 4)) return;
-  const int reading = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (reading < 0) Fail(path_);
-  Bytes bytes;
-  try {
-    bytes = ReadWhole(reading, size_, path_);
-  } catch (...) {
-    close(reading);
-    throw;
-  }
-  close(reading);
+  const Bytes bytes = ReadJournalFile(path_);
   const JournalContents contents = ReadJournal(bytes);
   const std::string fresh = path_ + ".new";
   unlink(fresh.c_str());

@@ -49,6 +49,10 @@ class JournalOutput {
   StepList<Sized> steps_;
 };
 
+// The whole of the journal file at `path`; throws std::system_error when it
+// cannot be read to its end.
+Bytes ReadJournalFile(const std::string& path);
+
 // Writes the document and the first `upto` steps of `contents`, each with
 // its names and, when `keepClean`, the position last opened or saved; then
 // undoes back to the steps' own position when it lies within them.
