@@ -6,25 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "row_widths.h"
+
 namespace quorvel {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Widths around the converters' blocks of 4, 16, 32 and 64 pixels, so that
-// every block size and every tail is reached.
-std::vector<int> Widths() {
-  std::vector<int> widths;
-  for (int w = 1; w <= 200; ++w) widths.push_back(w);
-  for (int w : {255, 256, 257, 319, 320, 321, 511, 512, 513}) widths.push_back(w);
-  return widths;
-}
-
 // Rows are exactly as long as their pixels need, so a converter that reads or
 // writes past them trips the address sanitizer.
 TEST(Rows24, TwentyFourBitRowsGiveEachPixelsThreeBytesBlueFirst) {
   std::mt19937 random(11);
-  for (int width : Widths()) {
+  for (int width : testing::RowWidths()) {
     SCOPED_TRACE("width " + std::to_string(width));
     std::vector<Color> pixels(static_cast<std::size_t>(width));
     for (Color& c : pixels) c = random() & 0xFFFFFF;

@@ -6,20 +6,12 @@
 
 #include "io/bmp_codec.h"
 #include "io/bmp_indexed_rows.h"
+#include "row_widths.h"
 
 namespace quorvel {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// Widths around the row converters' blocks of 4, 16, 32 and 64 pixels (and 8
-// and 2 pixels a byte), so that every block size and every tail is reached.
-std::vector<int> Widths() {
-  std::vector<int> widths;
-  for (int w = 1; w <= 200; ++w) widths.push_back(w);
-  for (int w : {255, 256, 257, 319, 320, 321, 511, 512, 513}) widths.push_back(w);
-  return widths;
-}
 
 TEST(BmpRows, IndexedRowsGiveEachIndexItsColourHighBitsFirst) {
   std::mt19937 random(12);
@@ -27,7 +19,7 @@ TEST(BmpRows, IndexedRowsGiveEachIndexItsColourHighBitsFirst) {
   for (Color& c : palette) c = random() & 0xFFFFFF;
   for (int bits : {1, 4, 8}) {
     const bmp::IndexedRows rows(bits, palette);
-    for (int width : Widths()) {
+    for (int width : testing::RowWidths()) {
       SCOPED_TRACE("bits " + std::to_string(bits) + ", width " + std::to_string(width));
       Bytes row((static_cast<std::size_t>(width) * bits + 7) / 8);
       for (std::uint8_t& b : row) b = static_cast<std::uint8_t>(random());
