@@ -57,11 +57,6 @@ std::size_t AddBlocks(const unsigned char* bytes, std::size_t size, Sums& a, Sum
 
 #ifdef QUORVEL_X86
 
-// The same sums over four interleaved streams of blocks: stream r (0 to 3)
-// takes blocks 4j + r, two streams to a register of eight 64-bit lanes, so
-// that no sum waits for the one before. For n blocks in all, block i (from
-// 1) adds its words n + 1 - i times to b; over the streams that is
-// 4 * (their b sums) - r * (their a sums).
 // Eight 32-bit words at `at` as eight 64-bit lanes. (The masked form keeps
 // GCC from warning about the unmasked one's unset source.)
 __attribute__((target("avx512f"))) __m512i Widen(const unsigned char* at) {
@@ -69,6 +64,11 @@ __attribute__((target("avx512f"))) __m512i Widen(const unsigned char* at) {
                                      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)));
 }
 
+// The same sums over four interleaved streams of blocks: stream r (0 to 3)
+// takes blocks 4j + r, two streams to a register of eight 64-bit lanes, so
+// that no sum waits for the one before. For n blocks in all, block i (from
+// 1) adds its words n + 1 - i times to b; over the streams that is
+// 4 * (their b sums) - r * (their a sums).
 __attribute__((target("avx512f"))) std::size_t AddBlocksAvx512(const unsigned char* bytes,
                                                                std::size_t size, Sums& a, Sums& b) {
   const std::size_t rounds = size / 64;
