@@ -52,9 +52,10 @@ QRect FormCanvas::LabelRect(const Label& label) const {
   return {label.Left, label.Top, width->second, textHeight_};
 }
 
-// Rectangle by rectangle: with a clip of one rectangle Qt copies image rows
-// straight, where a clip of several rectangles makes it go span by span. The
-// rectangles of a region do not overlap, so the result is the same.
+// Rectangle by rectangle: pictures and the background are drawn exactly
+// within each rectangle, so only a caption, which may reach beyond it, needs
+// a clip. A clip of several rectangles would make Qt copy image rows span by
+// span. The rectangles of a region do not overlap, so the result is the same.
 void FormCanvas::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // Each control is placed once a paint, not once a rectangle.
@@ -69,7 +70,6 @@ void FormCanvas::paintEvent(QPaintEvent* event) {
     placed_.push_back({control, image, area, opaque});
   }
   for (const QRect& rect : event->region()) {
-    painter.setClipRect(rect);
     // Where a picture will cover the whole rectangle, the background would
     // only be painted over.
     const bool covered = std::any_of(placed_.begin(), placed_.end(), [&](const Placed& placed) {
@@ -82,10 +82,12 @@ void FormCanvas::paintEvent(QPaintEvent* event) {
       if (placed.image != nullptr) {
         PaintImage(painter, *placed.image, placed.area, exposed);
       } else {
+        painter.setClipRect(rect);
         painter.setFont(font_);
         painter.setPen(ToQColor(form_.Font.Colour));
         painter.drawText(placed.area, Qt::AlignLeft | Qt::AlignTop,
                          QString::fromStdString(static_cast<const Label*>(placed.control)->Caption));
+        painter.setClipping(false);
       }
     }
   }

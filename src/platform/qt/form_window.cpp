@@ -11,10 +11,11 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <algorithm>
+#include <iterator>
 
 namespace quorvel::qt {
 
-FormWindow::FormWindow(Form& form) : form_(form), canvas_(nullptr) {
+FormWindow::FormWindow(Form& form) : form_(form), canvas_(nullptr), settler_(nullptr) {
   // The client area keeps its size and its place at the top-left of the
   // window; a window made larger shows the form's colour beyond it.
   auto* client = new QWidget(this);
@@ -23,6 +24,7 @@ FormWindow::FormWindow(Form& form) : form_(form), canvas_(nullptr) {
   client->setPalette(colours);
   client->setAutoFillBackground(true);
   canvas_ = new FormCanvas(form, client);
+  settler_ = new StoreSettler(*canvas_, StoreKeepsSentArea());
   client->setMinimumSize(canvas_->size());
   setCentralWidget(client);
   setWindowIcon(ToQIcon(form.Icon));
@@ -102,10 +104,13 @@ void FormWindow::SyncControls() {
   // One update for everything that changed: each call to Qt costs more than
   // uniting the rectangles here.
   QRegion changedArea;
-  for (Control* control : form_.Controls) {
-    auto [entry, added] = shown_.try_emplace(control);
-    Shown& before = entry->second;
-    if (added) {
+  if (shown_.size() < form_.Controls.size()) shown_.resize(form_.Controls.size());
+  for (std::size_t i = 0; i < form_.Controls.size(); ++i) {
+    Control* control = form_.Controls[i];
+    Shown& before = shown_[i];
+    if (before.control != control) {
+      before = Shown{};
+      before.control = control;
       before.image = dynamic_cast<Image*>(control);
       before.label = dynamic_cast<const Label*>(control);
     }
@@ -140,7 +145,9 @@ void FormWindow::SyncControls() {
   }
   // Painted now, at the end of the event that changed it: a queued update
   // would cost a wake-up of the event loop, more than painting a few tiles.
-  if (!changedArea.isEmpty()) canvas_->repaint(changedArea);
+  if (changedArea.isEmpty()) return;
+  canvas_->repaint(changedArea);
+  settler_->Painted(*std::prev(changedArea.end()));
 }
 
 void FormWindow::SyncActions() {

@@ -2,13 +2,13 @@
 
 #include <QMainWindow>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/form.h"
 #include "platform/qt/form_canvas.h"
+#include "platform/qt/store_settler.h"
 
 class QAction;
 class QMenu;
@@ -39,6 +39,7 @@ class FormWindow : public QMainWindow {
  private:
   // A control as the screen last showed it.
   struct Shown {
+    const Control* control = nullptr;
     Image* image = nullptr;        // the control as an image area, or
     const Label* label = nullptr;  // as a label; found when it is first shown
     QRect rect;
@@ -53,10 +54,11 @@ class FormWindow : public QMainWindow {
 
   Form& form_;
   FormCanvas* canvas_;
+  StoreSettler* settler_;
   // Walked after every event: plain arrays, in the order the form made them.
   std::vector<std::pair<const MenuItem*, QAction*>> actions_;
   std::vector<std::pair<const Timer*, QTimer*>> timers_;
-  std::map<const Control*, Shown> shown_;
+  std::vector<Shown> shown_;  // by the control's place in the form's list
 };
 
 }  // namespace quorvel::qt
