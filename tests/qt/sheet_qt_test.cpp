@@ -48,6 +48,9 @@ TEST_F(SheetQtTest, TheMenuChangesTheEditSizeAndTurnsTheBlock) {
 
   EXPECT_TRUE(window->ActionFor(form.N8dot2)->isChecked());
   EXPECT_FALSE(window->ActionFor(form.N16dot1)->isChecked());
+  // Chosen again, the checked size keeps its mark, though Qt toggles it.
+  window->ActionFor(form.N8dot2)->trigger();
+  EXPECT_TRUE(window->ActionFor(form.N8dot2)->isChecked());
   const QImage screen = Screen();
   EXPECT_EQ(Pixel(screen, OnSheet(7, 0)), kBlue);
   EXPECT_EQ(Pixel(screen, OnPreview(7, 0)), kBlue);

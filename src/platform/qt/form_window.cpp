@@ -73,17 +73,20 @@ void FormWindow::AddMenu(QMenu* menu, MenuItem& item) {
     shortcuts << QKeySequence(QString::fromStdString(more));
   }
   action->setShortcuts(shortcuts);
-  connect(action, &QAction::triggered, this, [this, &item] {
+  // Qt itself toggles a checkable action that is triggered: what it shows
+  // then is what the walk after the click compares with.
+  connect(action, &QAction::triggered, this, [this, &item, index = actions_.size()] {
+    actions_[index].checked = actions_[index].action->isChecked();
     form_.Click(item);
     Sync();
   });
-  actions_.emplace_back(&item, action);
+  actions_.push_back({&item, action, action->isChecked(), action->isEnabled()});
 }
 
 QAction* FormWindow::ActionFor(const MenuItem& item) const {
   const auto it = std::find_if(actions_.begin(), actions_.end(),
-                               [&](const auto& entry) { return entry.first == &item; });
-  return it == actions_.end() ? nullptr : it->second;
+                               [&](const ShownAction& entry) { return entry.item == &item; });
+  return it == actions_.end() ? nullptr : it->action;
 }
 
 void FormWindow::Sync() {
@@ -151,12 +154,18 @@ void FormWindow::SyncControls() {
 }
 
 void FormWindow::SyncActions() {
-  for (auto& [item, action] : actions_) {
+  for (ShownAction& shown : actions_) {
     // A menu item shows a check mark only while it is checked.
-    const bool checked = item->Checked();
-    if (action->isCheckable() != checked) action->setCheckable(checked);
-    if (action->isChecked() != checked) action->setChecked(checked);
-    if (action->isEnabled() != item->Enabled) action->setEnabled(item->Enabled);
+    const bool checked = shown.item->Checked();
+    if (checked != shown.checked) {
+      shown.action->setCheckable(checked);
+      shown.action->setChecked(checked);
+      shown.checked = checked;
+    }
+    if (shown.item->Enabled != shown.enabled) {
+      shown.action->setEnabled(shown.item->Enabled);
+      shown.enabled = shown.item->Enabled;
+    }
   }
 }
 

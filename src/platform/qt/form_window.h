@@ -55,8 +55,16 @@ class FormWindow : public QMainWindow {
   Form& form_;
   FormCanvas* canvas_;
   StoreSettler* settler_;
+  // A menu action and the state it was last given, so that the walk after
+  // every event reads the form's items alone.
+  struct ShownAction {
+    const MenuItem* item;
+    QAction* action;
+    bool checked;
+    bool enabled;
+  };
   // Walked after every event: plain arrays, in the order the form made them.
-  std::vector<std::pair<const MenuItem*, QAction*>> actions_;
+  std::vector<ShownAction> actions_;
   std::vector<std::pair<const Timer*, QTimer*>> timers_;
   std::vector<Shown> shown_;  // by the control's place in the form's list
 };
