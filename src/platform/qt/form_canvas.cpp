@@ -52,10 +52,13 @@ QRect FormCanvas::LabelRect(const Label& label) const {
   return {label.Left, label.Top, width->second, textHeight_};
 }
 
-// Rectangle by rectangle: pictures and the background are drawn exactly
-// within each rectangle, so only a caption, which may reach beyond it, needs
-// a clip. A clip of several rectangles would make Qt copy image rows span by
-// span. The rectangles of a region do not overlap, so the result is the same.
+// Rectangle by rectangle. Under a clip of several rectangles Qt copies image
+// rows span by span, where a clip of one rectangle lets it copy them
+// straight; for a few rows (a pen cell, a sheet pixel) setting that clip
+// costs more than it saves, as pictures and the background are drawn exactly
+// within the rectangle anyway. A caption may reach beyond its rectangle, so
+// it is always clipped. The rectangles of a region do not overlap, so the
+// result is the same.
 void FormCanvas::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // Each control is placed once a paint, not once a rectangle.
@@ -69,7 +72,10 @@ void FormCanvas::paintEvent(QPaintEvent* event) {
               : QRect();
     placed_.push_back({control, image, area, opaque});
   }
+  const bool several = event->region().rectCount() > 1;
   for (const QRect& rect : event->region()) {
+    const bool clip = several && (rect.height() > kRowsUnclipped || ShowsCaption(rect));
+    if (clip) painter.setClipRect(rect);
     // Where a picture will cover the whole rectangle, the background would
     // only be painted over.
     const bool covered = std::any_of(placed_.begin(), placed_.end(), [&](const Placed& placed) {
@@ -82,15 +88,20 @@ void FormCanvas::paintEvent(QPaintEvent* event) {
       if (placed.image != nullptr) {
         PaintImage(painter, *placed.image, placed.area, exposed);
       } else {
-        painter.setClipRect(rect);
         painter.setFont(font_);
         painter.setPen(ToQColor(form_.Font.Colour));
         painter.drawText(placed.area, Qt::AlignLeft | Qt::AlignTop,
                          QString::fromStdString(static_cast<const Label*>(placed.control)->Caption));
-        painter.setClipping(false);
       }
     }
+    if (clip) painter.setClipping(false);
   }
+}
+
+bool FormCanvas::ShowsCaption(const QRect& rect) const {
+  return std::any_of(placed_.begin(), placed_.end(), [&](const Placed& placed) {
+    return placed.image == nullptr && placed.area.intersects(rect);
+  });
 }
 
 // Only what lies inside both the area and the picture is drawn: an area

@@ -53,6 +53,11 @@ class FormCanvas : public QWidget {
   static QPoint LayoutPixel(QPointF position);
   QPoint LayoutPixel(const QMouseEvent& event) { return LayoutPixel(exact_.Position(*this, event)); }
   void PaintImage(QPainter& painter, const Image& image, const QRect& area, const QRect& exposed);
+  // Whether a caption of this paint reaches into `rect`.
+  bool ShowsCaption(const QRect& rect) const;
+  // The most rows of a rectangle painted without a clip of its own, among
+  // several: a pen cell's.
+  static constexpr int kRowsUnclipped = 8;
 
   // A visible control and its place, as one paint finds them.
   struct Placed {
