@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
 #include <QTimer>
@@ -24,7 +23,8 @@ FormWindow::FormWindow(Form& form) : form_(form), canvas_(nullptr), settler_(nul
   client->setPalette(colours);
   client->setAutoFillBackground(true);
   canvas_ = new FormCanvas(form, client);
-  settler_ = new StoreSettler(*canvas_, StoreKeepsSentArea());
+  // Only X11's backing store keeps the area it has sent.
+  settler_ = new StoreSettler(*canvas_, OnX11());
   client->setMinimumSize(canvas_->size());
   setCentralWidget(client);
   setWindowIcon(ToQIcon(form.Icon));
@@ -48,7 +48,7 @@ FormWindow::FormWindow(Form& form) : form_(form), canvas_(nullptr), settler_(nul
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  const bool sizeTaken = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  const bool sizeTaken = OnWayland();
   layout()->setSizeConstraint(sizeTaken ? QLayout::SetMinimumSize : QLayout::SetFixedSize);
   canvas_->setFocus();
   setAcceptDrops(true);

@@ -108,11 +108,14 @@ QCursor ToQCursor(const CursorShape& shape, int ratio, HotSpotUnit unit) {
   return QCursor(pixmap, shape.HotX * hotScale, shape.HotY * hotScale);
 }
 
+bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 HotSpotUnit CursorHotSpotUnit() {
   // The X11 plugin hands the hot spot to the server unscaled; Wayland scales
   // it with the picture's pixel ratio.
-  return QGuiApplication::platformName() == QLatin1String("xcb") ? HotSpotUnit::DevicePixels
-                                                                  : HotSpotUnit::LayoutPixels;
+  return OnX11() ? HotSpotUnit::DevicePixels : HotSpotUnit::LayoutPixels;
 }
 
 int VirtualKey(const QKeyEvent& event) {

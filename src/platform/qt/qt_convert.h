@@ -30,6 +30,11 @@ QIcon ToQIcon(const Surface& picture);
 // Reads any QImage as opaque RGB pixels.
 Surface FromQImage(const QImage& image);
 
+// Which window system Qt runs on: X11 (the xcb plugin), Wayland (any of its
+// plugins).
+bool OnX11();
+bool OnWayland();
+
 // Where a platform expects a cursor's hot spot: in device pixels, or in the
 // layout's pixels that it scales itself.
 enum class HotSpotUnit { DevicePixels, LayoutPixels };

@@ -1,6 +1,5 @@
 #include "platform/qt/store_settler.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 
 namespace quorvel::qt {
@@ -22,7 +21,5 @@ void StoreSettler::Painted(const QRect& last) {
 void StoreSettler::Settle() {
   if (widget_.isVisible()) widget_.repaint(last_);
 }
-
-bool StoreKeepsSentArea() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 }  // namespace quorvel::qt

@@ -17,11 +17,11 @@ namespace quorvel::qt {
 // only when a paint overlaps it. The editor's paints are small and
 // scattered (a pen cell, a sheet pixel, a preview pixel), so the area
 // fragments into hundreds of rectangles, and every later paint pays to
-// unite and intersect it: after forty clicks on fresh cells, 30 to 60 µs
-// a click before the pixels leave. So a while after a partial repaint, the
-// last rectangle it painted is painted again: that paint overlaps the
-// area, the store waits once for the server, at a moment when no event is
-// waiting, and keeps only that rectangle.
+// unite and intersect it: 30 to 60 µs a click before the pixels leave,
+// from some twenty clicks on fresh cells on. So a while after a partial
+// repaint, the last rectangle it painted is painted again: that paint
+// overlaps the area, the store waits once for the server, at a moment when
+// no event is waiting, and keeps only that rectangle.
 class StoreSettler : public QObject {
  public:
   // A child of `widget`. While painting goes on, the store settles once per
@@ -40,8 +40,5 @@ class StoreSettler : public QObject {
   QRect last_;
   QTimer timer_;
 };
-
-// Whether the window system's backing store keeps such an area: X11's.
-bool StoreKeepsSentArea();
 
 }  // namespace quorvel::qt

@@ -1,6 +1,7 @@
 #include "platform/qt/window_system_exit.h"
 
-#include <QGuiApplication>
+#include "platform/qt/qt_convert.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -15,7 +16,7 @@ int LeaveWindowSystem(int status) {
   // the process never ends. Nothing of the editor's is kept in that teardown
   // (files are written when saved, the compositor drops a client's clipboard
   // offer when it disconnects), so the process ends without it.
-  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return status;
+  if (!OnWayland()) return status;
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
