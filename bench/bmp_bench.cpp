@@ -12,7 +12,7 @@
 #include "bench_editor.h"
 #include "figures.h"
 #include "indexed_bmp.h"
-#include "io/bmp_codec.h"
+#include "io/bmp/bmp_codec.h"
 #include "qt_images.h"
 #include "stb_reader.h"
 

@@ -12,7 +12,7 @@
 #include "bench_editor.h"
 #include "figures.h"
 #include "on_screen.h"
-#include "platform/qt/form_window.h"
+#include "qt/form_window.h"
 
 namespace quorvel::bench {
 

@@ -10,7 +10,7 @@
 #include <iostream>
 
 #include "bench_editor.h"
-#include "platform/qt/form_window.h"
+#include "qt/form_window.h"
 
 namespace quorvel::bench {
 

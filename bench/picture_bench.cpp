@@ -13,9 +13,9 @@
 
 #include "bench_editor.h"
 #include "figures.h"
-#include "io/bmp_codec.h"
+#include "io/bmp/bmp_codec.h"
 #include "io/picture_file.h"
-#include "io/png_codec.h"
+#include "io/png/png_codec.h"
 #include "qt_images.h"
 
 namespace quorvel::bench {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "io/bmp_codec.h"
+#include "io/bmp/bmp_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   quorvel::Surface picture;

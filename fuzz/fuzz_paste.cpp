@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "core/editor_state.h"
-#include "io/bmp_codec.h"
+#include "io/bmp/bmp_codec.h"
 #include "io/import.h"
 #include "io/picture_codec.h"
 #include "quorvel_res_resources.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "io/picture_codec.h"
-#include "io/png_codec.h"
+#include "io/png/png_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   quorvel::Surface picture;

@@ -12,13 +12,14 @@
 #include <memory>
 
 #include "app/tform1.h"
-#include "command_line.h"
+#include "cli/command_line.h"
+#include "cli/without_window.h"
 #include "journal/journal.h"
 #include "journal/journal_folder.h"
-#include "platform/qt/form_window.h"
-#include "platform/qt/qt_services.h"
-#include "platform/qt/whole_scale.h"
-#include "platform/qt/window_system_exit.h"
+#include "qt/form_window.h"
+#include "qt/qt_services.h"
+#include "qt/whole_scale.h"
+#include "qt/window_system_exit.h"
 
 namespace {
 

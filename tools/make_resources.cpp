@@ -13,7 +13,7 @@
 
 #include "core/palette.h"
 #include "core/surface.h"
-#include "io/png_codec.h"
+#include "io/png/png_codec.h"
 #include "tools/icon_pictures.h"
 #include "tools/palette_colors.h"
 

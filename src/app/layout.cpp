@@ -4,7 +4,7 @@
 #include <array>
 
 #include "app/tform1.h"
-#include "io/bmp_codec.h"
+#include "io/bmp/bmp_codec.h"
 #include "quorvel_res_resources.h"
 
 namespace quorvel {

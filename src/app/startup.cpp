@@ -2,7 +2,7 @@
 
 #include "app/display_depth.h"
 #include "app/tform1.h"
-#include "io/bmp_codec.h"
+#include "io/bmp/bmp_codec.h"
 #include "quorvel_res_resources.h"
 
 namespace quorvel {

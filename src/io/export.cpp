@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "io/bmp_codec.h"
-#include "io/enlarge.h"
+#include "io/bmp/bmp_codec.h"
+#include "io/common/enlarge.h"
 #include "io/gif/gif_codec.h"
-#include "io/png_codec.h"
+#include "io/png/png_codec.h"
 #include "io/safe_save.h"
 #include "io/webp/webp_codec.h"
 

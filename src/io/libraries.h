@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/help.h"
+#include "core/library_info.h"
 
 namespace quorvel {
 

@@ -1,8 +1,8 @@
 #include "io/picture_codec.h"
 
-#include "io/bmp_codec.h"
-#include "io/bmp_layout.h"
-#include "io/png_codec.h"
+#include "io/bmp/bmp_codec.h"
+#include "io/bmp/bmp_layout.h"
+#include "io/png/png_codec.h"
 
 namespace quorvel {
 

@@ -5,8 +5,8 @@
 #include <span>
 
 #include "core/surface.h"
-#include "io/picture_error.h"
-#include "io/picture_size.h"
+#include "io/common/picture_error.h"
+#include "io/common/picture_size.h"
 
 namespace quorvel {
 

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string_view>
 
-#include "io/bmp_codec.h"
+#include "io/bmp/bmp_codec.h"
 #include "io/file_read.h"
 #include "io/picture_codec.h"
-#include "io/png_codec.h"
+#include "io/png/png_codec.h"
 #include "io/safe_save.h"
 
 namespace quorvel {

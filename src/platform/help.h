@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/library_info.h"
+
 namespace quorvel {
 
 // One action of the editor as the Help window lists it: the key, shortcut or
@@ -18,13 +20,6 @@ struct HelpLine {
 struct HelpSection {
   std::string title;
   std::vector<HelpLine> lines;
-};
-
-// A library the program runs with: its version as found at run time.
-struct LibraryInfo {
-  std::string name;
-  std::string version;
-  std::string licence;
 };
 
 // What the About box says.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
-#include "io/bmp_codec.h"
+#include "io/bmp/bmp_codec.h"
 #include "temp_folder.h"
 
 namespace quorvel::testing {

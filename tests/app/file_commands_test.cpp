@@ -9,10 +9,10 @@
 #include <random>
 
 #include "editor_fixture.h"
-#include "io/bmp_codec.h"
+#include "io/bmp/bmp_codec.h"
 #include "io/document_name.h"
 #include "io/companion_program.h"
-#include "io/png_codec.h"
+#include "io/png/png_codec.h"
 #include "indexed_bmp.h"
 #include "temp_folder.h"
 

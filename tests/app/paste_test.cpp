@@ -4,9 +4,9 @@
 
 #include "changed_tiles.h"
 #include "editor_fixture.h"
-#include "io/bmp_codec.h"
+#include "io/bmp/bmp_codec.h"
 #include "io/import.h"
-#include "io/png_codec.h"
+#include "io/png/png_codec.h"
 #include "temp_folder.h"
 
 namespace quorvel::testing {

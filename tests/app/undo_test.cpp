@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
-#include "io/bmp_codec.h"
+#include "io/bmp/bmp_codec.h"
 #include "random_sheet.h"
 #include "temp_folder.h"
 

@@ -1,4 +1,5 @@
-#include "command_line.h"
+#include "cli/command_line.h"
+#include "cli/without_window.h"
 
 #include <gtest/gtest.h>
 

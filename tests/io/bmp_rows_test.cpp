@@ -4,8 +4,8 @@
 #include <random>
 #include <string>
 
-#include "io/bmp_codec.h"
-#include "io/bmp_indexed_rows.h"
+#include "io/bmp/bmp_codec.h"
+#include "io/bmp/bmp_indexed_rows.h"
 #include "row_widths.h"
 
 namespace quorvel {

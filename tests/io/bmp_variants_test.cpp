@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bmp_writer.h"
-#include "io/bmp_codec.h"
+#include "io/bmp/bmp_codec.h"
 
 namespace quorvel::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "io/png_codec.h"
+#include "io/png/png_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <QMimeData>
 
 #include "bmp_writer.h"
-#include "platform/qt/qt_services.h"
+#include "qt/qt_services.h"
 
 namespace quorvel::testing {
 namespace {

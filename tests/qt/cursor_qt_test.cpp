@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/qt_services.h"
+#include "qt/qt_services.h"
 #include "qt_fixture.h"
 
 namespace quorvel::testing {

@@ -11,9 +11,9 @@
 #include "app/tform1.h"
 #include "on_screen.h"
 #include "pillow_reader.h"
-#include "platform/qt/export_dialog.h"
-#include "platform/qt/form_window.h"
-#include "platform/qt/qt_services.h"
+#include "qt/export_dialog.h"
+#include "qt/form_window.h"
+#include "qt/qt_services.h"
 #include "temp_folder.h"
 
 namespace quorvel::testing {

@@ -11,9 +11,9 @@
 
 #include "app/tform1.h"
 #include "on_screen.h"
-#include "platform/qt/form_window.h"
-#include "platform/qt/help_window.h"
-#include "platform/qt/qt_services.h"
+#include "qt/form_window.h"
+#include "qt/help_window.h"
+#include "qt/qt_services.h"
 
 namespace quorvel::testing {
 namespace {

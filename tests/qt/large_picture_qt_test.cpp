@@ -12,8 +12,8 @@
 #include "bmp_writer.h"
 #include "fake_services.h"
 #include "png_writer.h"
-#include "platform/qt/form_window.h"
-#include "platform/qt/qt_services.h"
+#include "qt/form_window.h"
+#include "qt/qt_services.h"
 #include "resident_size.h"
 #include "temp_folder.h"
 

@@ -10,8 +10,8 @@
 #include "app/tform1.h"
 #include "fake_services.h"
 #include "on_screen.h"
-#include "platform/qt/form_window.h"
-#include "platform/qt/qt_convert.h"
+#include "qt/form_window.h"
+#include "qt/qt_convert.h"
 
 namespace quorvel::testing {
 

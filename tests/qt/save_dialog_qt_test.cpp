@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/tform1.h"
-#include "platform/qt/qt_services.h"
+#include "qt/qt_services.h"
 #include "temp_folder.h"
 
 namespace quorvel::testing {

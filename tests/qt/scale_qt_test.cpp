@@ -1,5 +1,5 @@
 #include "on_screen.h"
-#include "platform/qt/whole_scale.h"
+#include "qt/whole_scale.h"
 #include "qt_fixture.h"
 
 namespace quorvel::testing {

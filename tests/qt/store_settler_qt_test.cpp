@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "platform/qt/store_settler.h"
+#include "qt/store_settler.h"
 
 namespace quorvel::testing {
 namespace {

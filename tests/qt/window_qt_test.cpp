@@ -2,7 +2,7 @@
 #include <QTimer>
 #include <QTemporaryDir>
 
-#include "platform/qt/qt_services.h"
+#include "qt/qt_services.h"
 #include "qt_fixture.h"
 #include "startup_expectation.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "io/bmp_codec.h"
+#include "io/bmp/bmp_codec.h"
 #include "io/import.h"
 #include "io/picture_codec.h"
 #include "io/picture_file.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "io/enlarge.h"
+#include "io/common/enlarge.h"
 
 namespace quorvel {
 

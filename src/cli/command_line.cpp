@@ -1,0 +1,243 @@
+#include "cli/command_line.h"
+
+#include <charconv>
+#include <climits>
+#include <ostream>
+#include <string_view>
+
+namespace quorvel {
+
+namespace {
+
+constexpr std::string_view kHelpText =
+    "Usage: quorvel [OPTION]... [FILE]\n"
+    "A dot-art editor for small sprites and tiles. Opens FILE, a picture, if given.\n"
+    "\n"
+    "  --screenshot OUT  write the window to OUT as a PNG picture and exit\n"
+    "  --scale N         draw the window N times enlarged (N = 1 to 4)\n"
+    "  --no-journal      keep no journal of unsaved work\n"
+    "  -h, --help        show this help and exit\n"
+    "  -v, --version     show the version and exit\n"
+    "\n"
+    "Export, without a window:\n"
+    "  --export OUT      write FILE's sheet to OUT and exit; OUT's name gives the\n"
+    "                    format: .png, .gif, .webp or .bmp\n"
+    "  --zoom N          make every pixel an N x N square (N = 1 to 16)\n"
+    "  --transparent-black  write black pixels fully transparent (not in .bmp)\n"
+    "  --frames X,Y ...  write the 32 x 32 frames whose top-left corners on the\n"
+    "                    sheet are X,Y (1 to 9 of them, in order) instead: to .gif\n"
+    "                    or .webp as an animation that loops forever, 128 ms a frame\n"
+    "                    (13 hundredths of a second in a GIF, which counts no finer),\n"
+    "                    to .png or .bmp side by side in one picture\n"
+    "\n"
+    "The window opens on the display that DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)\n"
+    "names; --screenshot and --export need no display.\n"
+    "\n"
+    "Exit status: 0 on success, 1 if --screenshot or --export cannot open FILE or\n"
+    "write OUT or if no display is found, 2 if the command line is refused (with\n"
+    "--export also: a frame not inside the sheet, or an OUT whose name gives no\n"
+    "format that can hold it).\n"
+    "\n"
+    "Unsaved work, with its undo history, is kept in a journal under\n"
+    "$XDG_STATE_HOME/quorvel (~/.local/state/quorvel when unset) while the editor\n"
+    "runs. If the editor ends without saving, by Quit, a crash or a power cut,\n"
+    "press Ctrl+Z after the next start to bring that work back.\n";
+
+constexpr int kMinScale = 1;
+constexpr int kMaxScale = 4;
+constexpr int kMinZoom = 1;
+constexpr int kMaxZoom = 16;
+
+std::optional<int> ParseWhole(std::string_view text, int least, int most) {
+  int value = 0;
+  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (status != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (value < least || value > most) return std::nullopt;
+  return value;
+}
+
+// "X,Y" with whole numbers of at least 0.
+std::optional<CommandLine::Corner> ParseCorner(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const std::optional<int> x = ParseWhole(text.substr(0, comma), 0, INT_MAX);
+  const std::optional<int> y = ParseWhole(text.substr(comma + 1), 0, INT_MAX);
+  if (!x || !y) return std::nullopt;
+  return CommandLine::Corner{*x, *y};
+}
+
+class Parser {
+ public:
+  explicit Parser(const std::vector<std::string>& arguments) : args_(arguments) {}
+
+  CommandLine Run() {
+    bool optionsEnded = false;
+    for (next_ = 0; next_ < args_.size() && line_.error.empty();) {
+      const std::string& arg = args_[next_++];
+      if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+        TakeFile(arg);
+      } else if (arg == "--") {
+        optionsEnded = true;
+      } else {
+        TakeOption(arg);
+      }
+    }
+    CheckExport();
+    if (!line_.error.empty()) line_.action = CommandLine::Action::Refuse;
+    return line_;
+  }
+
+ private:
+  void TakeFile(const std::string& arg) {
+    if (line_.file) {
+      Refuse("only one FILE can be opened, got '" + *line_.file + "' and '" + arg + "'");
+      return;
+    }
+    line_.file = arg;
+  }
+
+  void TakeOption(const std::string& arg) {
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    std::optional<std::string> inlineValue;
+    if (equals != std::string::npos) inlineValue = arg.substr(equals + 1);
+
+    if (name == "-h" || name == "--help") {
+      if (NoValue(name, inlineValue)) Ask(CommandLine::Action::ShowHelp);
+    } else if (name == "-v" || name == "--version") {
+      if (NoValue(name, inlineValue)) Ask(CommandLine::Action::ShowVersion);
+    } else if (name == "--screenshot") {
+      TakeFileName(name, inlineValue, line_.screenshot);
+    } else if (name == "--no-journal") {
+      if (NoValue(name, inlineValue)) line_.journal = false;
+    } else if (name == "--scale") {
+      TakeWhole(name, inlineValue, kMinScale, kMaxScale, line_.scale);
+    } else if (name == "--export") {
+      TakeFileName(name, inlineValue, line_.exportTo);
+    } else if (name == "--zoom") {
+      TakeWhole(name, inlineValue, kMinZoom, kMaxZoom, line_.zoom);
+    } else if (name == "--transparent-black") {
+      if (NoValue(name, inlineValue)) line_.transparentBlack = true;
+    } else if (name == "--frames") {
+      TakeFrames(name, inlineValue);
+    } else {
+      Refuse("unknown option '" + arg + "'");
+    }
+  }
+
+  void TakeFileName(const std::string& name, const std::optional<std::string>& inlineValue,
+                    std::optional<std::string>& into) {
+    const std::optional<std::string> value = Value(name, inlineValue);
+    if (!value || !Once(name, into.has_value())) return;
+    if (value->empty()) {
+      Refuse(name + " needs a file name");
+      return;
+    }
+    into = *value;
+  }
+
+  void TakeWhole(const std::string& name, const std::optional<std::string>& inlineValue, int least,
+                 int most, std::optional<int>& into) {
+    const std::optional<std::string> value = Value(name, inlineValue);
+    if (!value || !Once(name, into.has_value())) return;
+    into = ParseWhole(*value, least, most);
+    if (!into) {
+      Refuse(name + " takes a whole number from " + std::to_string(least) + " to " +
+             std::to_string(most) + ", not '" + *value + "'");
+    }
+  }
+
+  // One corner after the option, and every argument after it that is one too.
+  void TakeFrames(const std::string& name, const std::optional<std::string>& inlineValue) {
+    const std::optional<std::string> value = Value(name, inlineValue);
+    if (!value) return;
+    TakeCorner(name, *value);
+    while (next_ < args_.size() && ParseCorner(args_[next_])) TakeCorner(name, args_[next_++]);
+  }
+
+  void TakeCorner(const std::string& name, const std::string& text) {
+    const std::optional<CommandLine::Corner> corner = ParseCorner(text);
+    if (!corner) {
+      Refuse(name + " takes top-left corners X,Y such as 0,32, not '" + text + "'");
+    } else if (line_.frames.size() == kMostExportFrames) {
+      Refuse(name + " takes at most " + std::to_string(kMostExportFrames) + " frames");
+    } else {
+      line_.frames.push_back(*corner);
+    }
+  }
+
+  // The export's own options need it; it needs FILE, and shows no window.
+  void CheckExport() {
+    if (!line_.exportTo) {
+      const char* stray = line_.zoom               ? "--zoom"
+                          : line_.transparentBlack ? "--transparent-black"
+                          : !line_.frames.empty()  ? "--frames"
+                                                   : nullptr;
+      if (stray != nullptr) Refuse(std::string(stray) + " goes only with --export");
+      return;
+    }
+    if (line_.screenshot) Refuse("--screenshot does not go with --export");
+    if (line_.scale) Refuse("--scale does not go with --export, which shows no window");
+    if (!line_.file) Refuse("--export needs a FILE to read the sheet from");
+    if (line_.action == CommandLine::Action::Start) line_.action = CommandLine::Action::Export;
+  }
+
+  // The option's value, from "--name=value" or the next argument.
+  std::optional<std::string> Value(const std::string& name,
+                                   const std::optional<std::string>& inlineValue) {
+    if (inlineValue) return inlineValue;
+    if (next_ < args_.size()) return args_[next_++];
+    Refuse(name + " needs a value");
+    return std::nullopt;
+  }
+
+  bool NoValue(const std::string& name, const std::optional<std::string>& inlineValue) {
+    if (inlineValue) Refuse(name + " takes no value");
+    return !inlineValue;
+  }
+
+  bool Once(const std::string& name, bool alreadyGiven) {
+    if (alreadyGiven) Refuse(name + " is given twice");
+    return !alreadyGiven;
+  }
+
+  // Help outranks version, whatever their order.
+  void Ask(CommandLine::Action action) {
+    if (line_.action != CommandLine::Action::ShowHelp) line_.action = action;
+  }
+
+  void Refuse(const std::string& reason) {
+    if (line_.error.empty()) line_.error = reason;
+  }
+
+  const std::vector<std::string>& args_;
+  std::size_t next_ = 0;
+  CommandLine line_;
+};
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  return Parser(arguments).Run();
+}
+
+std::string_view HelpText() { return kHelpText; }
+
+WindowSystem ChooseWindowSystem(const CommandLine& line, const EnvironmentLookup& variable) {
+  const auto given = [&](const char* name) {
+    const char* value = variable(name);
+    return value != nullptr && *value != '\0';
+  };
+  if (given("QT_QPA_PLATFORM") || given("DISPLAY") || given("WAYLAND_DISPLAY")) {
+    return WindowSystem::Display;
+  }
+  return line.screenshot ? WindowSystem::Offscreen : WindowSystem::Missing;
+}
+
+int ReportNoDisplay(std::ostream& err) {
+  err << "quorvel: no display found: set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to name one,"
+         " or use --screenshot OUT\n";
+  return kNoDisplayExitStatus;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,70 @@
+#include "cli/export_command.h"
+
+#include <ostream>
+#include <vector>
+
+#include "anim/strip_cells.h"
+#include "anim/strip_frames.h"
+#include "io/export.h"
+#include "io/picture_file.h"
+
+namespace quorvel {
+
+namespace {
+
+// The still formats take the frames side by side, the others play them.
+ExportWhat WhatToExport(const CommandLine& line, ExportFormat format) {
+  if (line.frames.empty()) return ExportWhat::Sheet;
+  const bool still = format == ExportFormat::Png || format == ExportFormat::Bmp;
+  return still ? ExportWhat::SpriteStrip : ExportWhat::Animation;
+}
+
+// The strip-sized frames at the line's corners, each wholly inside the sheet.
+std::vector<Surface> CutFrames(const Surface& sheet,
+                               const std::vector<CommandLine::Corner>& corners) {
+  std::vector<Surface> frames;
+  for (const CommandLine::Corner& c : corners) {
+    if (std::int64_t{c.x} + kStripCell > sheet.Width() ||
+        std::int64_t{c.y} + kStripCell > sheet.Height()) {
+      throw ExportRefused("the frame at " + std::to_string(c.x) + "," + std::to_string(c.y) +
+                          " is not inside the " + std::to_string(sheet.Width()) + " x " +
+                          std::to_string(sheet.Height()) + " sheet (a frame is " +
+                          std::to_string(kStripCell) + " x " + std::to_string(kStripCell) + ")");
+    }
+    frames.push_back(FrameAt(sheet, c.x, c.y));
+  }
+  return frames;
+}
+
+void Export(const CommandLine& line) {
+  const std::string& out = *line.exportTo;
+  // The name is judged before FILE is read: a refusal costs nothing.
+  const ExportFormat format = CheckExportFormat(out, ExportWhat::Sheet, line.transparentBlack);
+  const ExportWhat what = WhatToExport(line, format);
+  CheckExportFormat(out, what, line.transparentBlack);
+  Surface sheet = LoadPictureFile(*line.file);
+  std::vector<Surface> frames;
+  if (what == ExportWhat::Sheet) {
+    frames.push_back(std::move(sheet));
+  } else {
+    frames = CutFrames(sheet, line.frames);
+  }
+  ExportPictureFile(frames, what, {line.zoom.value_or(1), line.transparentBlack}, out);
+}
+
+}  // namespace
+
+int RunExport(const CommandLine& line, std::ostream& err) {
+  try {
+    Export(line);
+    return 0;
+  } catch (const ExportRefused& e) {
+    err << "quorvel: " << e.what() << " (see quorvel --help)\n";
+    return kUsageExitStatus;
+  } catch (const std::exception& e) {
+    err << "quorvel: " << e.what() << '\n';
+  }
+  return kExportFailedExitStatus;
+}
+
+}  // namespace quorvel
