@@ -38,7 +38,7 @@ struct ScratchFolder {
 
 std::unique_ptr<Journal> KeepJournal(TForm1& form, const std::string& folder) {
   auto journal = std::make_unique<Journal>(
-      folder, form.Image3.Picture, form.Names(), [&form] { return form.Names(); },
+      folder, form.DocumentHistory, form.Image3.Picture, form.Names(), [&form] { return form.Names(); },
       [](const std::string&) {});
   form.KeepJournal(journal.get());
   return journal;
@@ -213,7 +213,6 @@ BENCHMARK(StartupJournal64)->UseManualTime()->Unit(benchmark::kMillisecond);
 const bool kFigures =
     AddFigures(Section::kJournal, {
                                       {"PenMoveStrokeJournal", "PenMoveStroke", 1.2},
-                                      {"JournalPaste320", "SheetCopy320", 3.0},
                                       {"JournalPaste320", "WriteFloorPaste320", 1.5},
                                       {"StartupJournal64", "StartupNoJournal", 1.5},
                                   });

@@ -6,16 +6,20 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "journal/journal_reader.h"
+#include "journal/recovery.h"
 
 namespace {
 
 void ReadAndReplay(std::span<const unsigned char> bytes) {
   const quorvel::JournalContents contents = quorvel::ReadJournal(bytes);
-  if (contents.found) quorvel::BuildRecovery(contents, 320, 320, {"*.bmp", "Quorvel"}, {});
+  if (!contents.found) return;
+  std::unique_ptr<quorvel::Recovery> recovery = quorvel::BuildRecovery(contents);
+  quorvel::EndAtBlankStart(*recovery, 320, 320, {"*.bmp", "Quorvel"});
 }
 
 // The input's records with their checksums recomputed; the input need not
@@ -30,7 +34,7 @@ std::vector<unsigned char> Sealed(std::span<const unsigned char> rest) {
     rest = rest.subspan(16);
     const auto payload = rest.first(std::min<std::size_t>(length, rest.size()));
     rest = rest.subspan(payload.size());
-    const auto header = quorvel::EncodeRecordHeader(static_cast<quorvel::RecordKind>(kind % 10), payload);
+    const auto header = quorvel::EncodeRecordHeader(static_cast<quorvel::RecordKind>(kind % (quorvel::kLastRecordKind + 1)), payload);
     out.insert(out.end(), header.begin(), header.end());
     out.insert(out.end(), payload.begin(), payload.end());
   }

@@ -74,7 +74,7 @@ std::unique_ptr<quorvel::Journal> StartJournal(quorvel::TForm1& form,
   try {
     auto journal = std::make_unique<quorvel::Journal>(
         quorvel::JournalFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
-        form.Image3.Picture, form.Names(), [&form] { return form.Names(); }, WarnNoJournal);
+        form.DocumentHistory, form.Image3.Picture, form.Names(), [&form] { return form.Names(); }, WarnNoJournal);
     form.KeepJournal(journal.get());
     return journal;
   } catch (const std::exception& e) {

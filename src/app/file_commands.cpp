@@ -31,7 +31,8 @@ void TForm1::OpenFile(const std::string& path) {
   State.OrgX = 0;
   State.OrgY = 0;
   Hyoji();
-  if (journal_ != nullptr) journal_->MarkOpened();
+  // Work taken over and not saved yet keeps the journal after an Open.
+  if (journal_ == nullptr || !journal_->HoldsTakenOver()) DocumentHistory.MarkClean();
 }
 
 void TForm1::Save1Click(MenuItem& sender) {
@@ -40,7 +41,7 @@ void TForm1::Save1Click(MenuItem& sender) {
     return;
   }
   SavePictureFile(Image3.Picture, SaveDialog1.FileName);
-  if (journal_ != nullptr) journal_->MarkSaved(Names());
+  DocumentSaved();
 }
 
 void TForm1::Saveas1Click(MenuItem&) {
@@ -49,7 +50,12 @@ void TForm1::Saveas1Click(MenuItem&) {
   if (!SaveDialog1.Execute()) return;
   SavePictureFile(Image3.Picture, SaveDialog1.FileName);
   Caption = DocumentCaption(SaveDialog1.FileName);
-  if (journal_ != nullptr) journal_->MarkSaved(Names());
+  DocumentSaved();
+}
+
+void TForm1::DocumentSaved() {
+  if (journal_ != nullptr) journal_->Saved(Names());
+  DocumentHistory.MarkClean();
 }
 
 void TForm1::Object1Click(MenuItem&) { Svc.StartProgram(InspectorPath(Svc.ExecutablePath())); }

@@ -145,6 +145,8 @@ class TForm1 : public Form {
   Journal* journal_ = nullptr;
 
   bool RecoverJournal();
+  // After a successful Save or Save as: the document is its file's.
+  void DocumentSaved();
   void BuildLayout();
   void BuildMenu();
   void WireEvents();

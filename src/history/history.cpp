@@ -1,5 +1,7 @@
 #include "history/history.h"
 
+#include <utility>
+
 #include "core/free_memory.h"
 
 namespace quorvel {
@@ -43,9 +45,12 @@ void History::Watch(Surface& sheet) {
   depth_ = 0;
   openChanged_ = false;
   lost_ = false;
+  reachesStart_ = true;
+  cleanAtEnd_ = false;
   sheet_ = &sheet;
   sheet.Watch(this);
   if (observer_ != nullptr) observer_->Restarted(sheet);
+  SetClean();
   Notify();
 }
 
@@ -58,6 +63,7 @@ void History::Begin(const DocumentNames& names) {
 void History::End(const DocumentNames& names) {
   if (depth_ == 0 || --depth_ > 0) return;
   Commit(&names);
+  if (std::exchange(cleanAtEnd_, false)) SetClean();
 }
 
 void History::BeginDocument() {
@@ -71,6 +77,20 @@ void History::Close() {
 bool History::CanUndo() const { return done_ > 0 || (open_ && openChanged_ && !lost_); }
 
 bool History::CanRedo() const { return steps_.size() > done_; }
+
+void History::MarkClean() {
+  if (depth_ > 0) {
+    cleanAtEnd_ = true;
+    return;
+  }
+  Commit(nullptr);
+  SetClean();
+}
+
+void History::SetClean() {
+  clean_ = done_;
+  if (observer_ != nullptr) observer_->MarkedClean();
+}
 
 std::optional<DocumentNames> History::Undo(const DocumentNames& now) {
   if (depth_ > 0) return std::nullopt;
@@ -183,6 +203,7 @@ void History::Commit(const DocumentNames* names) {
   if (names != nullptr && step.SetNamesAfter(*names)) keep = true;
   if (keep) {
     DropSteps(done_, steps_.size());
+    if (clean_ > done_) clean_.reset();
     steps_.push_back(std::move(step));
     done_ = steps_.size();
     if (observer_ != nullptr) observer_->Committed(*sheet_, steps_.back());
@@ -220,6 +241,8 @@ void History::DropOldest(std::size_t count) {
   for (; count > 0; --count) {
     steps_.pop_front();
     --done_;
+    reachesStart_ = false;
+    if (clean_) clean_ = *clean_ == 0 ? std::nullopt : std::optional<std::size_t>(*clean_ - 1);
     if (observer_ != nullptr) observer_->DroppedOldest();
   }
 }
@@ -228,6 +251,7 @@ void History::DropOldest(std::size_t count) {
 void History::DropNewer(std::size_t index) {
   while (steps_.size() > index) {
     steps_.pop_back();
+    if (clean_ > steps_.size()) clean_.reset();
     if (observer_ != nullptr) observer_->DroppedNewest();
   }
 }
@@ -242,6 +266,8 @@ void History::Prepend(History& older) {
   done_ += older.done_;
   older.steps_.clear();
   older.done_ = 0;
+  clean_.reset();
+  reachesStart_ = false;
   KeepWithinLimit();
   Notify();
 }
@@ -253,6 +279,8 @@ void History::Lose() {
   GiveBackSince(before);
   done_ = 0;
   lost_ = true;
+  clean_.reset();
+  reachesStart_ = false;
   Notify();
 }
 

@@ -50,6 +50,16 @@ class History final : public SurfaceWatcher {
 
   bool CanUndo() const;
   bool CanRedo() const;
+  std::size_t StepsDone() const { return done_; }  // steps that undo can take back
+
+  // The document is now the one in its file (an Open, a Save): it is clean
+  // where it stands, or, inside Begin and End, where the step leaves it.
+  // Watch starts clean; a step that replaces the steps the clean position
+  // lies on, or the drop of that position, leaves no position clean.
+  void MarkClean();
+  bool IsClean() const { return clean_ == done_ && !(open_ && openChanged_); }
+  // Whether undo still reaches the document Watch began with: no step was
+  // dropped from the bottom and none put before it.
   // Each gives the names to show when the step keeps names; `now` are the
   // names shown now. Neither acts inside Begin and End.
   std::optional<DocumentNames> Undo(const DocumentNames& now);
@@ -59,9 +69,12 @@ class History final : public SurfaceWatcher {
   std::size_t Limit() const { return limit_; }
   void SetLimit(std::size_t limit);
 
+  bool ReachesStart() const { return reachesStart_; }
+
   // Puts the steps `older` can undo before every step of this one, as the
   // oldest: `older` must have ended on the document this history began
-  // with. Its own observer is not told; `older` is left empty.
+  // with. Its own observer is not told; `older` is left empty. No position
+  // is clean after it: the steps hold work that no file has.
   void Prepend(History& older);
 
   // Told whenever CanUndo or CanRedo may have changed.
@@ -87,6 +100,7 @@ class History final : public SurfaceWatcher {
   // After a drop: memory freed in bulk goes back to the system, as the
   // allocator would keep it for the process.
   void GiveBackSince(std::size_t bytesBefore) const;
+  void SetClean();
   void Notify();
 
   // First: the containers below give their bytes back to it as they go.
@@ -95,6 +109,9 @@ class History final : public SurfaceWatcher {
   Surface* sheet_ = nullptr;
   std::deque<Step, CountedAllocator<Step>> steps_;
   std::size_t done_ = 0;  // steps_[0, done_) can be undone, the rest redone
+  std::optional<std::size_t> clean_;  // the value of done_ at which the document is its file's
+  bool cleanAtEnd_ = false;  // MarkClean inside Begin and End: clean once the step is made
+  bool reachesStart_ = true;
   std::optional<Step> open_;
   bool openChanged_ = false;
   bool lost_ = false;  // the open step outgrew the limit and keeps nothing

@@ -22,6 +22,8 @@ class HistoryObserver {
   virtual void DroppedNewest() = 0;
   // Every step is gone; `sheet` as it is now is where the history starts.
   virtual void Restarted(const Surface& sheet) = 0;
+  // The document as it stands is the one in its file (History::MarkClean).
+  virtual void MarkedClean() = 0;
 };
 
 }  // namespace quorvel

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "journal/journal_output.h"
 #include "journal/step_payload.h"
 
 namespace quorvel {
@@ -30,13 +31,13 @@ std::unique_ptr<Recovery> RecoverFirstWithWork(JournalOutput& out, std::optional
       if (e.code().value() != ENOENT) continue;
     }
     const JournalContents contents = ReadJournal(bytes);
-    if (!contents.found || !HoldsWork(contents.steps)) {
+    if (!HoldsWork(contents)) {
       held->Remove();
       continue;
     }
-    std::unique_ptr<Recovery> recovery =
-        BuildRecovery(contents, width, height, names,
-                      [&](RecordKind kind, Bytes payload) { out.Write(kind, payload); });
+    std::unique_ptr<Recovery> recovery = BuildRecovery(contents);
+    EndAtBlankStart(*recovery, width, height, names);
+    WriteRecovery(out, contents, *recovery, EncodeBlank(width, height, names));
     out.Sync();
     held->Remove();
     return recovery;
@@ -46,9 +47,10 @@ std::unique_ptr<Recovery> RecoverFirstWithWork(JournalOutput& out, std::optional
 
 }  // namespace
 
-Journal::Journal(const std::string& folder, const Surface& sheet, const DocumentNames& names,
-                 RecordingObserver::NamesNow namesNow, Warn warn)
+Journal::Journal(const std::string& folder, const History& history, const Surface& sheet,
+                 const DocumentNames& names, RecordingObserver::NamesNow namesNow, Warn warn)
     : folder_(folder),
+      history_(history),
       recorder_([this](RecordKind kind, Bytes payload) { Send(kind, std::move(payload)); },
                 std::move(namesNow)) {
   PrepareJournalFolder(folder);
@@ -58,12 +60,9 @@ Journal::Journal(const std::string& folder, const Surface& sheet, const Document
   PruneJournals(folder, kMaxJournals);
   if (taken) {
     StartTakeover(std::move(*taken), sheet, names);
-    // The start is where this editor's own steps begin; the takeover writes
-    // the record that says so when it finds nothing to bring back.
-    recorder_.Steps().MarkClean();
   } else {
     writer_->Write(RecordKind::Document, EncodeDocument(sheet, names));
-    recorder_.MarkClean();
+    writer_->Write(RecordKind::Clean, {});
   }
 }
 
@@ -71,7 +70,7 @@ Journal::Journal(const std::string& folder, const Surface& sheet, const Document
 // ahead of everything this editor writes, so that the start waits for none
 // of them.
 void Journal::StartTakeover(HeldJournal taken, const Surface& sheet, const DocumentNames& names) {
-  holdsTakenOver_ = true;
+  takeover_ = Takeover::Waiting;
   auto held = std::make_shared<std::optional<HeldJournal>>(std::move(taken));
   auto promise = std::make_shared<std::promise<std::unique_ptr<Recovery>>>();
   recovery_ = promise->get_future();
@@ -85,7 +84,7 @@ void Journal::StartTakeover(HeldJournal taken, const Surface& sheet, const Docum
       std::unique_ptr<Recovery> recovery =
           RecoverFirstWithWork(out, std::move(*held), folder, width, height, names);
       if (recovery) {
-        *prefix = recovery->steps;
+        *prefix = recovery->history.StepsDone();
       } else {
         out.Write(RecordKind::Document, *start);
         out.Write(RecordKind::Clean, {});
@@ -112,12 +111,13 @@ void Journal::Committed(const Surface& sheet, const Step& step) {
 void Journal::Undone() { recorder_.Undone(); }
 void Journal::Redone() { recorder_.Redone(); }
 void Journal::DroppedNewest() { recorder_.DroppedNewest(); }
+void Journal::MarkedClean() { recorder_.MarkedClean(); }
 
 // Before the history has the work taken over, its oldest step is one of its
 // own: the steps taken over can then never be reached and go first.
 void Journal::DroppedOldest() {
   if (RecoveryWaiting() && writer_) {
-    recoveryVoid_ = true;
+    takeover_ = Takeover::OutOfReach;
     writer_->Run([prefix = prefixSteps_](JournalOutput& out) {
       for (; *prefix > 0; --*prefix) out.Write(RecordKind::DropOldest, {});
     });
@@ -126,27 +126,28 @@ void Journal::DroppedOldest() {
 }
 
 void Journal::Restarted(const Surface& sheet) {
-  recoveryVoid_ = recoveryVoid_ || recovery_.valid();
+  if (takeover_ == Takeover::Waiting) takeover_ = Takeover::OutOfReach;
   recorder_.Restarted(sheet);
 }
 
-void Journal::MarkSaved(const DocumentNames& names) {
+void Journal::Saved(const DocumentNames& names) {
   recorder_.NamesChanged(names);
-  recorder_.MarkClean();
-  holdsTakenOver_ = false;
+  takeover_ = Takeover::None;
 }
 
-void Journal::MarkOpened() {
+bool Journal::HoldsTakenOver() {
   // Whether work taken over is still unsaved is known once it was read.
   if (recovery_.valid()) recovery_.wait();
-  if (!HoldsTakenOver()) recorder_.MarkClean();
+  return (takeover_ != Takeover::None) && !*foundNothing_;
 }
 
+bool Journal::RecoveryWaiting() const { return takeover_ == Takeover::Waiting && !*foundNothing_; }
+
 std::unique_ptr<Recovery> Journal::TakeRecovery() {
-  if (!recovery_.valid()) return nullptr;
+  if (!RecoveryWaiting() || !recovery_.valid()) return nullptr;
   std::unique_ptr<Recovery> recovery = recovery_.get();
-  if (recoveryVoid_ || !recovery) return nullptr;
-  recorder_.Steps().Prepend(recovery->steps);
+  if (!recovery) return nullptr;
+  takeover_ = Takeover::Taken;
   if (writer_) writer_->Run([prefix = prefixSteps_](JournalOutput&) { *prefix = 0; });
   return recovery;
 }
@@ -154,7 +155,7 @@ std::unique_ptr<Recovery> Journal::TakeRecovery() {
 void Journal::Finish() {
   if (!writer_) return;
   if (recovery_.valid()) recovery_.wait();
-  const bool remove = recorder_.Steps().IsClean() && !HoldsTakenOver();
+  const bool remove = history_.IsClean() && !HoldsTakenOver();
   writer_->Finish(!remove);
   writer_.reset();
   if (remove) own_.Remove();

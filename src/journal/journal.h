@@ -1,5 +1,10 @@
 #pragma once
 
+// The running editor's journal: its document and undo history kept in a
+// file of its own, and the work of an editor that ended without saving
+// taken over at the start. Built, told and finished on the editor's thread;
+// the file is written on the writer's thread (JournalWriter).
+
 #include <atomic>
 #include <functional>
 #include <future>
@@ -9,24 +14,22 @@
 
 #include "history/history.h"
 #include "journal/journal_folder.h"
-#include "journal/journal_reader.h"
 #include "journal/journal_writer.h"
 #include "journal/recording_observer.h"
+#include "journal/recovery.h"
 
 namespace quorvel {
 
-// The running editor's journal: its document and undo history kept in a file
-// of its own in `folder`, and the work of an editor that ended without
-// saving, taken over at the start. Observe the document's history with it.
 class Journal final : public HistoryObserver {
  public:
   using Warn = std::function<void(const std::string&)>;
 
   // Takes over the newest journal in `folder` that holds work, if any, and
-  // starts this editor's own from `sheet` and `names`, the blank start.
-  // Throws std::system_error when the folder cannot be used.
-  Journal(const std::string& folder, const Surface& sheet, const DocumentNames& names,
-          RecordingObserver::NamesNow namesNow, Warn warn);
+  // starts this editor's own from `sheet` and `names`, the blank start of
+  // `history`, which it follows once it observes it. Throws
+  // std::system_error when the folder cannot be used.
+  Journal(const std::string& folder, const History& history, const Surface& sheet,
+          const DocumentNames& names, RecordingObserver::NamesNow namesNow, Warn warn);
   // Ends as Finish does.
   ~Journal() override;
   Journal(const Journal&) = delete;
@@ -38,35 +41,40 @@ class Journal final : public HistoryObserver {
   void DroppedOldest() override;
   void DroppedNewest() override;
   void Restarted(const Surface& sheet) override;
+  void MarkedClean() override;
 
-  // After a Save: the document is in its file under `names`.
-  void MarkSaved(const DocumentNames& names);
-  // After an Open, which leaves work taken over still unsaved.
-  void MarkOpened();
+  // After a Save, before the history is marked clean: the document's names.
+  void Saved(const DocumentNames& names);
+  // Whether work taken over is in the history or on its way, unsaved (an
+  // Open then leaves the journal holding work).
+  bool HoldsTakenOver();
 
   // Whether work was taken over that the history has not been given yet.
-  bool RecoveryWaiting() const { return recovery_.valid() && !recoveryVoid_ && !*foundNothing_; }
+  bool RecoveryWaiting() const;
   // That work, once read (this waits for it): a history to put before the
   // document's own. nullptr when it held nothing after all.
   std::unique_ptr<Recovery> TakeRecovery();
 
-  // Writes and syncs everything; the journal is removed when the document
-  // is the one last opened or saved and no work taken over is unsaved.
+  // Writes and syncs everything; the journal is removed when the history
+  // is clean and no work taken over is unsaved.
   void Finish();
 
  private:
+  // Work taken over from an editor that ended unsaved, from the start to
+  // its save: being read, waiting for undo to reach it, out of reach (the
+  // history dropped its start), in the history, or none at all.
+  enum class Takeover { None, Waiting, OutOfReach, Taken };
+
   void Send(RecordKind kind, Bytes payload);
-  // Whether work taken over is in the history or on its way, unsaved.
-  bool HoldsTakenOver() const { return holdsTakenOver_ && !*foundNothing_; }
   void StartTakeover(HeldJournal taken, const Surface& sheet, const DocumentNames& names);
 
   std::string folder_;
+  const History& history_;
   HeldJournal own_;
   std::unique_ptr<JournalWriter> writer_;
   RecordingObserver recorder_;
+  Takeover takeover_ = Takeover::None;
   std::future<std::unique_ptr<Recovery>> recovery_;
-  bool recoveryVoid_ = false;
-  bool holdsTakenOver_ = false;
   // Steps of the journal taken over that the history does not have yet;
   // known on the writer's thread only.
   std::shared_ptr<std::size_t> prefixSteps_ = std::make_shared<std::size_t>(0);

@@ -1,5 +1,10 @@
 #pragma once
 
+// The folder of journals, shared by every editor of the user: each journal
+// `<id>.journal` has a lock file `<id>.lock` that its editor holds (flock)
+// while it runs, so that no other editor writes or takes it. Files only,
+// on any thread; every failure throws std::system_error.
+
 #include <cstddef>
 #include <optional>
 #include <string>

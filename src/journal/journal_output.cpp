@@ -1,16 +1,15 @@
 #include "journal/journal_output.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <system_error>
 #include <utility>
-#include <vector>
 
+#include "journal/recovery.h"
 #include "journal/step_payload.h"
 
 namespace quorvel {
@@ -19,8 +18,8 @@ namespace {
 
 constexpr std::uint64_t kCompactionFloor = std::uint64_t{1} << 20;
 
-[[noreturn]] void Fail(const std::string& path) {
-  throw std::system_error(errno, std::generic_category(), path);
+[[noreturn]] void Fail(const std::string& path, int error = errno) {
+  throw std::system_error(error, std::generic_category(), path);
 }
 
 void WriteAll(int fd, iovec* parts, int count, const std::string& path) {
@@ -43,54 +42,39 @@ void WriteAll(int fd, iovec* parts, int count, const std::string& path) {
   }
 }
 
-void SyncFolderOf(const std::string& path) {
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
 }  // namespace
 
-Bytes ReadJournalFile(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) Fail(path);
-  struct stat info {};
-  const bool sized = fstat(fd, &info) == 0;
-  int error = sized ? 0 : errno;
-  Bytes bytes(sized ? static_cast<std::size_t>(info.st_size) : 0);
-  std::size_t at = 0;
-  while (error == 0 && at < bytes.size()) {
-    const ssize_t got = pread(fd, bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      error = errno;
-    } else if (got == 0) {
-      error = EIO;  // the file ended before the size it had
-    } else {
-      at += static_cast<std::size_t>(got);
-    }
+void SyncFolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) Fail(folder);
+  if (fsync(fd) != 0) {
+    const int error = errno;
+    close(fd);
+    Fail(folder, error);
   }
   close(fd);
-  if (error != 0) throw std::system_error(error, std::generic_category(), path);
-  return bytes;
 }
 
-JournalOutput::JournalOutput(std::string path) : path_(std::move(path)) {
+JournalOutput::JournalOutput(std::string path) : JournalOutput(std::move(path), Fresh{}) {
+  SyncFolderOf(path_);
+}
+
+JournalOutput::JournalOutput(std::string path, Fresh) : path_(std::move(path)) {
   fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_APPEND, 0600);
   if (fd_ < 0) Fail(path_);
   iovec magic{const_cast<unsigned char*>(kJournalMagic.data()), kJournalMagic.size()};
   WriteAll(fd_, &magic, 1, path_);
   size_ = kJournalMagic.size();
+  compactAt_ = kCompactionFloor;
 }
 
 JournalOutput::JournalOutput(JournalOutput&& other) noexcept
     : path_(std::move(other.path_)),
       fd_(std::exchange(other.fd_, -1)),
       size_(other.size_),
-      baseBytes_(other.baseBytes_),
-      steps_(std::move(other.steps_)) {}
+      compactAt_(other.compactAt_) {}
 
 JournalOutput& JournalOutput::operator=(JournalOutput&& other) noexcept {
   if (this != &other) {
@@ -98,8 +82,7 @@ JournalOutput& JournalOutput::operator=(JournalOutput&& other) noexcept {
     path_ = std::move(other.path_);
     fd_ = std::exchange(other.fd_, -1);
     size_ = other.size_;
-    baseBytes_ = other.baseBytes_;
-    steps_ = std::move(other.steps_);
+    compactAt_ = other.compactAt_;
   }
   return *this;
 }
@@ -116,42 +99,31 @@ void JournalOutput::Write(RecordKind kind, std::span<const unsigned char> payloa
   iovec parts[2] = {{header.data(), header.size()},
                     {const_cast<unsigned char*>(payload.data()), payload.size()}};
   WriteAll(fd_, parts, payload.empty() ? 1 : 2, path_);
-  const std::uint64_t bytes = kRecordHeaderSize + payload.size();
-  size_ += bytes;
-  if (FollowMove(steps_, kind)) return;
-  if (kind == RecordKind::Document) {
-    steps_.Clear();
-    baseBytes_ = bytes;
-  } else if (kind == RecordKind::Step || kind == RecordKind::Restart) {
-    steps_.Add({kind, bytes});
-  } else if (kind == RecordKind::DropOldest) {
-    steps_.DropOldest();
-  }
+  size_ += kRecordHeaderSize + payload.size();
 }
 
 void JournalOutput::Sync() {
   if (fdatasync(fd_) != 0) Fail(path_);
 }
 
-std::uint64_t JournalOutput::LiveBytes() const {
-  std::uint64_t live = kJournalMagic.size() + baseBytes_;
-  for (const Sized& step : steps_.Items()) live += step.bytes;
-  return live;
-}
-
 void JournalOutput::CompactIfWorthIt() {
-  const std::uint64_t live = LiveBytes();
-  if (size_ - live <= std::max(kCompactionFloor, live / 4)) return;
+  if (size_ < compactAt_) return;
   const Bytes bytes = ReadJournalFile(path_);
   const JournalContents contents = ReadJournal(bytes);
+  if (contents.end != ReadEnd::Whole || !contents.found) {
+    // What follows the first record not whole would be lost: keep it all.
+    compactAt_ = size_ * 2;
+    return;
+  }
   const std::string fresh = path_ + ".new";
   unlink(fresh.c_str());
-  JournalOutput compacted(fresh);
+  JournalOutput compacted(fresh, Fresh{});
   WriteContents(compacted, contents, contents.steps.Items().size(), true);
   compacted.Sync();
   if (rename(fresh.c_str(), path_.c_str()) != 0) Fail(path_);
   SyncFolderOf(path_);
   compacted.path_ = path_;
+  compacted.compactAt_ = std::max(kCompactionFloor, compacted.size_ * 2);
   *this = std::move(compacted);
 }
 
@@ -169,11 +141,15 @@ void WriteContents(JournalOutput& out, const JournalContents& contents, std::siz
   for (std::size_t i = contents.steps.Done(); i < upto; ++i) out.Write(RecordKind::Undo, {});
 }
 
-std::size_t RecoveredSteps(const JournalContents& contents) {
-  const auto& steps = contents.steps.Items();
-  std::size_t done = contents.steps.Done();
-  while (done > 0 && done == steps.size() && steps[done - 1].kind == RecordKind::Restart) --done;
-  return done;
+void WriteRecovery(JournalOutput& out, const JournalContents& contents, const Recovery& recovery,
+                   std::span<const unsigned char> blank) {
+  const std::size_t steps = RecoveredSteps(contents);
+  WriteContents(out, contents, steps, false);
+  out.Write(RecordKind::Restart, blank);
+  // The steps the history had no room for go, oldest first, as they went there.
+  for (std::size_t kept = recovery.history.StepsDone(); kept < steps + 1; ++kept) {
+    out.Write(RecordKind::DropOldest, {});
+  }
 }
 
 }  // namespace quorvel

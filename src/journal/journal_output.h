@@ -1,22 +1,24 @@
 #pragma once
 
+// A journal file being written, on one thread at a time (the writer's):
+// records appended at its end, made durable on request, and the whole file
+// rewritten with only what still counts (compacted) once it has grown to
+// twice what it was after the last rewrite. Every failure throws
+// std::system_error and leaves the file as the last write left it.
+
 #include <cstdint>
 #include <span>
 #include <string>
 
 #include "journal/journal_reader.h"
 #include "journal/record.h"
-#include "journal/step_list.h"
 
 namespace quorvel {
 
-// A journal file being written: records appended at its end, and how many
-// of its bytes still count, so that it is rewritten (compacted) once the
-// records nothing reaches any more outweigh the rest. Every failure throws
-// std::system_error.
 class JournalOutput {
  public:
-  // Creates the file at `path` readable by its owner only; it must not exist.
+  // Creates the file at `path`, readable by its owner only (it must not
+  // exist), and makes its folder entry durable.
   explicit JournalOutput(std::string path);
   JournalOutput(JournalOutput&& other) noexcept;
   JournalOutput& operator=(JournalOutput&& other) noexcept;
@@ -27,31 +29,24 @@ class JournalOutput {
   void Write(RecordKind kind, std::span<const unsigned char> payload);
   // Makes what was written durable (fdatasync).
   void Sync();
-  // Rewrites the file with only the records that still count, when the
-  // others are more than a quarter of it.
+  // Rewrites the file with what its records still reach once it has grown
+  // to twice its size after the last rewrite (and past a floor). A file
+  // that cannot be read to its end is left as it is.
   void CompactIfWorthIt();
 
   const std::string& Path() const { return path_; }
   std::uint64_t Size() const { return size_; }
 
  private:
-  struct Sized {
-    RecordKind kind = RecordKind::Step;
-    std::uint64_t bytes = 0;
-  };
-  std::uint64_t LiveBytes() const;
+  struct Fresh {};
+  JournalOutput(std::string path, Fresh);
   void Close();
 
   std::string path_;
   int fd_ = -1;
   std::uint64_t size_ = 0;
-  std::uint64_t baseBytes_ = 0;
-  StepList<Sized> steps_;
+  std::uint64_t compactAt_ = 0;
 };
-
-// The whole of the journal file at `path`; throws std::system_error when it
-// cannot be read to its end.
-Bytes ReadJournalFile(const std::string& path);
 
 // Writes the document and the first `upto` steps of `contents`, each with
 // its names and, when `keepClean`, the position last opened or saved; then
@@ -59,8 +54,14 @@ Bytes ReadJournalFile(const std::string& path);
 void WriteContents(JournalOutput& out, const JournalContents& contents, std::size_t upto,
                    bool keepClean);
 
-// The steps of `contents` that a recovery replays: those done, less a
-// restart that ends them.
-std::size_t RecoveredSteps(const JournalContents& contents);
+// Writes the steps a recovery made of `contents` and its last step, to the
+// blank start `blank` (a Restart payload), so that the records hold just
+// the steps its history can undo.
+struct Recovery;
+void WriteRecovery(JournalOutput& out, const JournalContents& contents, const Recovery& recovery,
+                   std::span<const unsigned char> blank);
+
+// Makes the folder entries of the files in `path`'s folder durable.
+void SyncFolderOf(const std::string& path);
 
 }  // namespace quorvel

@@ -1,11 +1,11 @@
 #include "journal/journal_reader.h"
 
-#include <array>
-#include <utility>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include "journal/journal_output.h"
-#include "journal/recording_observer.h"
-#include "journal/step_payload.h"
+#include <cerrno>
+#include <system_error>
 
 namespace quorvel {
 
@@ -83,6 +83,10 @@ class ContentsBuilder {
   JournalContents& c_;
 };
 
+[[noreturn]] void Fail(int error, const std::string& path) {
+  throw std::system_error(error, std::generic_category(), path);
+}
+
 }  // namespace
 
 JournalContents ReadJournal(std::span<const unsigned char> bytes) {
@@ -90,48 +94,66 @@ JournalContents ReadJournal(std::span<const unsigned char> bytes) {
   ContentsBuilder builder(contents);
   RecordCursor cursor(bytes);
   while (const std::optional<RecordCursor::Record> record = cursor.Next()) {
-    if (!builder.Take(record->kind, record->payload)) break;
+    if (!builder.Take(record->kind, record->payload)) {
+      cursor.RefuseLast();
+      break;
+    }
   }
+  contents.end = cursor.End();
+  contents.endOffset = cursor.Offset();
   return contents;
 }
 
-std::unique_ptr<Recovery> BuildRecovery(const JournalContents& contents, int startWidth,
-                                        int startHeight, const DocumentNames& startNames,
-                                        const RecordSink& sink) {
-  auto recovery = std::make_unique<Recovery>();
-  recovery->sheet = contents.base;
-  History& history = recovery->history;
-  DocumentNames names = contents.baseNames;
-  RecordingObserver counter(
-      [&](RecordKind kind, Bytes payload) {
-        if (sink) sink(kind, std::move(payload));
-      },
-      [&] { return names; });
-  history.Observe(&counter);
-  history.Watch(recovery->sheet);
-  const std::size_t done = RecoveredSteps(contents);
-  for (std::size_t i = 0; i < done; ++i) {
-    const JournalStep& step = contents.steps.Items()[i];
-    const StepPayload payload = *DecodeStepPayload(step.payload);
-    history.Begin(names);
-    // A restart goes to another document, as a New does.
-    if (payload.document || step.kind == RecordKind::Restart) history.BeginDocument();
-    ApplyStepPayload(payload, recovery->sheet, names);
-    history.End(names);
-    if (step.names) {
-      names = *step.names;
-      counter.NamesChanged(names);
+Bytes ReadJournalFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) Fail(errno, path);
+  struct stat info {};
+  if (fstat(fd, &info) != 0) {
+    const int error = errno;
+    close(fd);
+    Fail(error, path);
+  }
+  Bytes bytes;
+  int error = 0;
+  try {
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+  } catch (...) {
+    close(fd);
+    throw;
+  }
+  std::size_t at = 0;
+  while (error == 0 && at < bytes.size()) {
+    const ssize_t got = pread(fd, bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = errno;
+    } else if (got == 0) {
+      error = EIO;  // the file ended before the size it had
+    } else {
+      at += static_cast<std::size_t>(got);
     }
   }
-  history.Begin(names);
-  history.BeginDocument();
-  recovery->sheet.Resize(startWidth, startHeight);
-  names = startNames;
-  counter.NextIsRestart();
-  history.End(names);
-  history.Observe(nullptr);
-  recovery->steps = counter.Steps().Done();
-  return recovery;
+  close(fd);
+  if (error != 0) Fail(error, path);
+  return bytes;
+}
+
+std::size_t RecoveredSteps(const JournalContents& contents) {
+  const auto& steps = contents.steps.Items();
+  std::size_t done = contents.steps.Done();
+  while (done > 0 && done == steps.size() && steps[done - 1].kind == RecordKind::Restart) --done;
+  return done;
+}
+
+bool HoldsWork(const JournalContents& contents) {
+  if (!contents.found) return false;
+  StepList<JournalStep> steps = contents.steps;
+  while (steps.Done() > 0 && steps.Done() == steps.Items().size() &&
+         steps.Items().back().kind == RecordKind::Restart) {
+    steps.Undo();
+    steps.DropNewest();
+  }
+  return !steps.IsClean();
 }
 
 }  // namespace quorvel

@@ -1,13 +1,16 @@
 #pragma once
 
-#include <functional>
-#include <memory>
+// Reading a journal: its bytes into the document and steps it holds, on any
+// thread. Everything whole before the first record that is not is kept; the
+// reader never trusts a size it has not checked against the bytes.
+
+#include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "core/surface.h"
 #include "history/document_names.h"
-#include "history/history.h"
 #include "journal/record.h"
 #include "journal/step_list.h"
 #include "journal/step_payload.h"
@@ -31,11 +34,15 @@ struct JournalContents {
   Surface base;
   DocumentNames baseNames;
   StepList<JournalStep> steps;
+  ReadEnd end = ReadEnd::Whole;  // why reading ended, and where
+  std::size_t endOffset = 0;
 };
 
-// Reads every whole record of `bytes` and stops at the first one that is cut
-// short, damaged or does not fit the document it would change.
 JournalContents ReadJournal(std::span<const unsigned char> bytes);
+
+// The whole of the file at `path`; throws std::system_error when it cannot
+// be read to its end (and std::bad_alloc when it does not fit in memory).
+Bytes ReadJournalFile(const std::string& path);
 
 // Applies a record that only moves along the steps (undo, redo, drops other
 // than the oldest, clean). False for any other kind.
@@ -50,33 +57,12 @@ bool FollowMove(StepList<Item>& steps, RecordKind kind) {
   }
 }
 
-// Whether the steps leave a document other than the one last opened or
-// saved. A restart at the very end is not work of its own: the editor that
-// made it was stopped before anything happened.
-template <typename Item>
-bool HoldsWork(StepList<Item> steps) {
-  while (steps.Done() > 0 && steps.Done() == steps.Items().size() &&
-         steps.Items().back().kind == RecordKind::Restart) {
-    steps.Undo();
-    steps.DropNewest();
-  }
-  return !steps.IsClean();
-}
+// The steps of `contents` that a recovery replays: those done, less a
+// restart that ends them (an editor stopped before anything happened).
+std::size_t RecoveredSteps(const JournalContents& contents);
 
-// What an editor that takes a journal over starts with: a history of the
-// journal's steps up to where they were, plus a last step from that
-// document to the blank start (`startWidth` x `startHeight`, `startNames`).
-// `sink`, if given, is handed the records of a journal that holds exactly
-// that history.
-struct Recovery {
-  Surface sheet;
-  History history;
-  std::size_t steps = 0;  // that the history can undo
-};
-// Payloads are handed over whole, to be kept without a copy.
-using RecordSink = std::function<void(RecordKind, Bytes)>;
-std::unique_ptr<Recovery> BuildRecovery(const JournalContents& contents, int startWidth,
-                                        int startHeight, const DocumentNames& startNames,
-                                        const RecordSink& sink);
+// Whether the journal leaves a document other than the one last opened or
+// saved, counting a restart at the very end as nothing of its own.
+bool HoldsWork(const JournalContents& contents);
 
 }  // namespace quorvel

@@ -1,5 +1,9 @@
 #pragma once
 
+// The thread that writes a journal, so that the editor never waits for the
+// disk. Write and Run are called on the editor's thread; tasks run on the
+// writer's, in the order they were given.
+
 #include <chrono>
 #include <condition_variable>
 #include <deque>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The reader's picture of a history's shape as records replay it. Plain
+// data, one thread at a time.
+
 #include <cstddef>
 #include <deque>
 #include <optional>

@@ -12,19 +12,13 @@ namespace {
 constexpr std::uint32_t kHasNames = 1;
 constexpr std::uint32_t kWhole = 2;
 constexpr std::uint32_t kBlank = 4;
-// Pixels are three bytes each, blue first; without it (journals written
-// before), four: a whole Color.
-constexpr std::uint32_t kThreeBytes = 8;
-// The step begins a document (an Open, a New); journals written before
-// never have it.
-constexpr std::uint32_t kBeginsDocument = 16;
-constexpr std::uint32_t kKnownFlags =
-    kHasNames | kWhole | kBlank | kThreeBytes | kBeginsDocument;
+constexpr std::uint32_t kBeginsDocument = 8;  // an Open, a New
+constexpr std::uint32_t kKnownFlags = kHasNames | kWhole | kBlank | kBeginsDocument;
 constexpr std::uint32_t kMaxName = 1u << 16;
 constexpr std::size_t kMaxBlankBytes = std::size_t{4} << 20;
 
-std::size_t PixelBytes(int width, int height, std::size_t each = 3) {
-  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * each;
+std::size_t PixelBytes(int width, int height) {
+  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
 }
 
 class Writer {
@@ -71,7 +65,7 @@ std::size_t NamesSize(const DocumentNames& names) {
 Bytes EncodeWhole(const Surface& sheet, const std::optional<DocumentNames>& names,
                   std::uint32_t flags = 0) {
   Writer out(16 + (names ? NamesSize(*names) : 0) + PixelBytes(sheet.Width(), sheet.Height()));
-  out.Put(flags | kWhole | kThreeBytes | (names ? kHasNames : 0));
+  out.Put(flags | kWhole | (names ? kHasNames : 0));
   if (names) out.PutNames(*names);
   out.Put(sheet.Width());
   out.Put(sheet.Height());
@@ -96,8 +90,8 @@ class Reader {
     rest_ = rest_.subspan(size);
     return true;
   }
-  const unsigned char* GetPixels(int width, int height, std::size_t each) {
-    const std::size_t size = PixelBytes(width, height, each);
+  const unsigned char* GetPixels(int width, int height) {
+    const std::size_t size = PixelBytes(width, height);
     if (size > rest_.size()) return nullptr;
     const unsigned char* at = rest_.data();
     rest_ = rest_.subspan(size);
@@ -116,8 +110,8 @@ bool ReadWhole(Reader& in, StepPayload& out) {
   if (!in.Get(out.width) || !in.Get(out.height)) return false;
   if (!SideFits(out.width) || !SideFits(out.height)) return false;
   // Only the start's small sheet is written without its pixels.
-  if (out.blank) return PixelBytes(out.width, out.height, sizeof(Color)) <= kMaxBlankBytes;
-  out.pixels = in.GetPixels(out.width, out.height, out.pixelBytes);
+  if (out.blank) return PixelBytes(out.width, out.height) <= kMaxBlankBytes;
+  out.pixels = in.GetPixels(out.width, out.height);
   return out.pixels != nullptr;
 }
 
@@ -131,26 +125,19 @@ bool ReadRectangles(Reader& in, StepPayload& out) {
     StepPayload::Rectangle r{};
     if (!in.Get(r.x) || !in.Get(r.y) || !in.Get(r.width) || !in.Get(r.height)) return false;
     if (r.x < 0 || r.y < 0 || !SideFits(r.width) || !SideFits(r.height)) return false;
-    r.pixels = in.GetPixels(r.width, r.height, out.pixelBytes);
+    r.pixels = in.GetPixels(r.width, r.height);
     if (r.pixels == nullptr) return false;
     out.rectangles.push_back(r);
   }
   return true;
 }
 
-void WriteRows(Surface& sheet, const StepPayload::Rectangle& r, std::size_t each) {
+void WriteRows(Surface& sheet, const StepPayload::Rectangle& r) {
   Color* out = sheet.Pixels(r.x, r.y, r.width, r.height);
-  const std::size_t row = PixelBytes(r.width, 1, each);
+  const std::size_t row = PixelBytes(r.width, 1);
   for (int y = 0; y < r.height; ++y) {
-    Color* line = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(sheet.Width());
-    const unsigned char* in = r.pixels + static_cast<std::size_t>(y) * row;
-    if (each == 3) {
-      ReadRow24(in, line, r.width);
-      continue;
-    }
-    std::memcpy(line, in, row);
-    // A damaged journal never puts a value that is no colour into the sheet.
-    for (int i = 0; i < r.width; ++i) line[i] = line[i] > kWhite ? kBlack : line[i];
+    ReadRow24(r.pixels + static_cast<std::size_t>(y) * row,
+              out + static_cast<std::size_t>(y) * static_cast<std::size_t>(sheet.Width()), r.width);
   }
 }
 
@@ -179,7 +166,7 @@ Bytes EncodeStepResult(const Surface& sheet, const Step& step) {
   std::size_t size = 8 + (names ? NamesSize(*names) : 0);
   for (const Step::Region& r : regions) size += 16 + PixelBytes(r.width, r.height);
   Writer out(size);
-  out.Put(flags | kThreeBytes | (names ? kHasNames : 0u));
+  out.Put(flags | (names ? kHasNames : 0u));
   if (names) out.PutNames(*names);
   out.Put(static_cast<std::uint32_t>(regions.size()));
   for (const Step::Region& r : regions) out.PutRectangle(sheet, r.x, r.y, r.width, r.height);
@@ -214,7 +201,6 @@ std::optional<StepPayload> DecodeStepPayload(std::span<const unsigned char> payl
   StepPayload out;
   out.whole = (flags & kWhole) != 0;
   out.blank = (flags & kBlank) != 0;
-  out.pixelBytes = (flags & kThreeBytes) != 0 ? 3 : sizeof(Color);
   out.document = (flags & kBeginsDocument) != 0;
   if (out.blank && !out.whole) return std::nullopt;
   // A step that begins a document always keeps its names.
@@ -246,12 +232,11 @@ void ApplyStepPayload(const StepPayload& payload, Surface& sheet, DocumentNames&
       sheet.FillBlack(0, 0, payload.width, payload.height);
     }
     if (!payload.blank) {
-      WriteRows(sheet, {0, 0, payload.width, payload.height, payload.pixels}, payload.pixelBytes);
+      WriteRows(sheet, {0, 0, payload.width, payload.height, payload.pixels});
     }
     return;
   }
-  for (const StepPayload::Rectangle& r : payload.rectangles)
-    WriteRows(sheet, r, payload.pixelBytes);
+  for (const StepPayload::Rectangle& r : payload.rectangles) WriteRows(sheet, r);
 }
 
 }  // namespace quorvel

@@ -1,5 +1,9 @@
 #pragma once
 
+// The payloads of the records that carry pixels and names: pure functions
+// from a sheet and a step to bytes and back, on any thread. Decoding checks
+// every size against the bytes before it trusts it.
+
 #include <cstdint>
 #include <optional>
 #include <memory>
@@ -61,8 +65,7 @@ struct StepPayload {
   bool document = false;  // the step begins a document (Step::BeginsDocument)
   bool whole = false;
   bool blank = false;
-  std::size_t pixelBytes = 3;  // four in journals written before pixels took three
-  int width = 0;               // of a whole sheet
+  int width = 0;              // of a whole sheet
   int height = 0;
   const unsigned char* pixels = nullptr;  // of a whole sheet that is not blank
   std::vector<Rectangle> rectangles;

@@ -32,7 +32,7 @@ struct Editor {
     form.FormCreate();
     if (journals == nullptr) return;
     journal = std::make_unique<Journal>(
-        *journals, form.Image3.Picture, form.Names(), [this] { return form.Names(); },
+        *journals, form.DocumentHistory, form.Image3.Picture, form.Names(), [this] { return form.Names(); },
         [](const std::string& why) { ADD_FAILURE() << why; });
     form.KeepJournal(journal.get());
   }

@@ -254,5 +254,73 @@ TEST(HistoryTest, AnOpenOfAPictureLargerThanTheLimitIsUndoneButNotRedone) {
   EXPECT_LE(history.Bytes(), kLimit);
 }
 
+// The document is its file's where MarkClean left it: undo and redo go away
+// from that position and back; a new step over the undone steps it lay on,
+// work put before the steps, or a drag not yet ended leaves it unclean.
+// Script: d a command, u undo, r redo, s MarkClean (a Save), o an Open that
+// marks itself clean inside its step, g a drag's change, c its Close, p the
+// steps of another history put before these.
+TEST(HistoryTest, IsCleanWhereTheDocumentWasLastOpenedOrSaved) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"dur", "-+-"},   {"dsur", "-+-+"},  {"dsudu", "-+---"}, {"gsgcu", "-+--+"},
+      {"dou", "-+-"},   {"dsp", "-+-"},    {"dsuur", "-+--+"},
+  };
+  for (const auto& [script, expected] : cases) {
+    Fixture f;
+    ASSERT_TRUE(f.history.IsClean()) << "a history starts clean";
+    int colour = 1;
+    for (std::size_t i = 0; i < script.size(); ++i) {
+      const Color c = static_cast<Color>(colour++ * 0x010203);
+      switch (script[i]) {
+        case 'd': f.Command([c](Surface& s) { s.SetPixel(5, 5, c); }); break;
+        case 'u': f.history.Undo({}); break;
+        case 'r': f.history.Redo({}); break;
+        case 's': f.history.MarkClean(); break;
+        case 'o':
+          f.history.Begin(kUntitled);
+          f.sheet = RandomSheet(20, 20, colour);
+          f.history.MarkClean();
+          f.history.End(kOpened);
+          break;
+        case 'g': f.sheet.SetPixel(7, 7, c); break;
+        case 'c': f.history.Close(); break;
+        case 'p': {
+          Surface older = f.sheet;
+          History before;
+          before.Watch(older);
+          before.Begin(kUntitled);
+          older.SetPixel(1, 1, c);
+          before.End(kUntitled);
+          f.history.Prepend(before);
+          EXPECT_FALSE(f.history.ReachesStart()) << script;
+          break;
+        }
+      }
+      EXPECT_EQ(f.history.IsClean(), expected[i] == '+') << script << " after " << i + 1;
+    }
+  }
+}
+
+// Once the oldest step goes to keep within the limit, undo no longer reaches
+// the document the history began with, clean or not.
+TEST(HistoryTest, DroppingTheOldestStepLeavesTheStartOutOfReach) {
+  Surface sheet(320, 320);
+  History history(20 * 1024);
+  history.Watch(sheet);
+  history.Begin(kUntitled);
+  sheet.FillWhite(0, 0, 32, 32);
+  history.End(kUntitled);
+  EXPECT_TRUE(history.ReachesStart());
+  for (int i = 1; history.StepsDone() == static_cast<std::size_t>(i); ++i) {
+    history.Begin(kUntitled);
+    sheet.FillWhite(32 * i, 0, 32, 32);
+    history.End(kUntitled);
+    ASSERT_LT(i, 10);
+  }
+  EXPECT_FALSE(history.ReachesStart());
+  while (history.CanUndo()) history.Undo({});
+  EXPECT_FALSE(history.IsClean());
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -50,7 +50,7 @@ struct Editor {
   explicit Editor(const std::string& folder) {
     history.Watch(sheet);
     journal = std::make_unique<Journal>(
-        folder, sheet, names, [this] { return names; }, [](const std::string&) {});
+        folder, history, sheet, names, [this] { return names; }, [](const std::string&) {});
     history.Observe(journal.get());
   }
   ~Editor() { history.Observe(nullptr); }
@@ -130,7 +130,8 @@ TEST_F(JournalFolderTest, AnEmptyNewerJournalIsPassedOverForOneWithWork) {
 TEST_F(JournalFolderTest, ARunningEditorsJournalIsNeverTakenAndASavedOneIsRemoved) {
   Editor running(Folder());
   running.Draw(3, 3, kWhite);
-  running.journal->MarkSaved(running.names);
+  running.journal->Saved(running.names);
+  running.history.MarkClean();
   {
     Editor other(Folder());
     EXPECT_FALSE(other.journal->RecoveryWaiting());

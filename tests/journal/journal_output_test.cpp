@@ -10,6 +10,7 @@
 #include "history/history.h"
 #include "journal/journal_reader.h"
 #include "journal/recording_observer.h"
+#include "journal/recovery.h"
 #include "journal/step_payload.h"
 #include "temp_folder.h"
 
@@ -62,9 +63,9 @@ struct JournalledDocument {
 
 // A history at its limit drops its oldest step with every new one, and
 // undone steps die when new work replaces them. The journal compacts as it
-// goes: never more than the history's limit and the sheet (at the bytes a
-// pixel the history takes), and what it holds is still the document.
-TEST(JournalOutput, StaysWithinTheHistorysLimitAndOneSheet) {
+// goes: never more than twice the history's limit and the sheet (at the
+// bytes a pixel the history takes), and what it holds is still the document.
+TEST(JournalOutput, StaysWithinTwiceTheHistorysLimitAndOneSheet) {
   const testing::TempFolder folder;
   const std::string path = folder / "own.journal";
   const std::size_t limit = std::size_t{1} << 20;
@@ -89,9 +90,9 @@ TEST(JournalOutput, StaysWithinTheHistorysLimitAndOneSheet) {
     }
     written += doc.out.Size() - before;
     doc.out.CompactIfWorthIt();
-    ASSERT_LE(doc.out.Size(), limit + doc.SheetBytes()) << "after command " << i;
+    ASSERT_LE(doc.out.Size(), 2 * (limit + doc.SheetBytes())) << "after command " << i;
   }
-  ASSERT_GT(written, 8 * (limit + doc.SheetBytes()));
+  ASSERT_GT(written, 8 * 2 * (limit + doc.SheetBytes()));
 
   const Bytes bytes = ReadBack(path);
   const JournalContents contents = ReadJournal(bytes);
@@ -106,6 +107,29 @@ TEST(JournalOutput, StaysWithinTheHistorysLimitAndOneSheet) {
   for (; doc.history.CanUndo(); ++undoable) doc.history.Undo(doc.names);
   EXPECT_EQ(contents.steps.Done(), undoable);
   EXPECT_EQ(contents.base, doc.sheet);
+}
+
+// A journal whose file was damaged behind the writer's back holds records
+// after the damage that a copy of what reads whole would lose: it is left
+// as it is.
+TEST(JournalOutput, CompactsOnlyAJournalItReadToItsEnd) {
+  const testing::TempFolder folder;
+  const std::string path = folder / "own.journal";
+  JournalledDocument doc(path, std::size_t{1} << 20);
+  for (int i = 0; i < 3; ++i) doc.Paint(0, 0, 320, 320);
+  {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(1000);
+    file.put('\x5A');
+  }
+  const Bytes before = ReadBack(path);
+  for (int i = 0; i < 40; ++i) {
+    doc.Paint(0, 0, 320, 320);
+    doc.out.CompactIfWorthIt();
+  }
+  const Bytes after = ReadBack(path);
+  ASSERT_GT(after.size(), before.size());
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
 }
 
 }  // namespace

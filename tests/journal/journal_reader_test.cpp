@@ -14,6 +14,7 @@
 #include "journal/journal_output.h"
 #include "journal/journal_reader.h"
 #include "journal/recording_observer.h"
+#include "journal/recovery.h"
 #include "journal/step_payload.h"
 
 namespace quorvel {
@@ -44,14 +45,12 @@ struct Document {
   DocumentNames names{"*.bmp", "Quorvel"};
   History history;
   MemoryJournal journal;
-  RecordingObserver recorder{
-      [this](RecordKind kind, std::span<const unsigned char> payload) { journal.Add(kind, payload); },
-      [this] { return names; }};
+  RecordingObserver recorder{[this](RecordKind kind, Bytes payload) { journal.Add(kind, payload); },
+                             [this] { return names; }};
 
   explicit Document(std::size_t limit = History::kDefaultLimit) : history(limit) {
     history.Observe(&recorder);
     history.Watch(sheet);
-    recorder.MarkClean();
   }
   // One command: a painted rectangle, and optionally new names.
   void Command(int x, int y, int w, int h, Color c, const char* title = nullptr) {
@@ -77,6 +76,14 @@ struct Brought {
   DocumentNames names;
 };
 
+// What an editor started on a blank 320 x 320 sheet takes over.
+std::unique_ptr<Recovery> Recover(const JournalContents& contents,
+                                  const DocumentNames& start = {"*.bmp", "Quorvel"}) {
+  std::unique_ptr<Recovery> recovery = BuildRecovery(contents);
+  EndAtBlankStart(*recovery, 320, 320, start);
+  return recovery;
+}
+
 std::optional<Brought> Bring(std::span<const unsigned char> bytes) {
   const JournalContents contents = ReadJournal(bytes);
   if (!contents.found) return std::nullopt;
@@ -100,8 +107,7 @@ TEST(JournalReader, RecoveryUndoesBackThroughEveryStepTheDocumentHad) {
   pictures.push_back(doc.sheet);
 
   const JournalContents contents = ReadJournal(doc.journal.bytes);
-  std::unique_ptr<Recovery> recovery =
-      BuildRecovery(contents, 320, 320, {"*.bmp", "Quorvel"}, {});
+  std::unique_ptr<Recovery> recovery = Recover(contents);
   EXPECT_EQ(recovery->sheet, Surface(320, 320));
   const std::optional<DocumentNames> names = recovery->history.Undo({});
   ASSERT_TRUE(names);
@@ -172,7 +178,7 @@ TEST(JournalReader, UndoRedoAndDroppedStepsLeaveTheDocumentAsItWas) {
   ASSERT_EQ(doc.sheet, pictures.front());
 
   const JournalContents contents = ReadJournal(doc.journal.bytes);
-  std::unique_ptr<Recovery> recovery = BuildRecovery(contents, 320, 320, doc.names, {});
+  std::unique_ptr<Recovery> recovery = Recover(contents, doc.names);
   recovery->history.Undo({});
   for (const Surface& picture : pictures) {
     EXPECT_EQ(recovery->sheet, picture);
@@ -206,7 +212,7 @@ TEST(JournalReader, ARedoThatCannotKeepItsWayBackLeavesTheJournalWhereTheHistory
   EXPECT_EQ(contents.base, opened);
   EXPECT_EQ(contents.steps.Done(), 0u);
   EXPECT_EQ(contents.steps.Items().size(), 1u);
-  std::unique_ptr<Recovery> recovery = BuildRecovery(contents, 320, 320, doc.names, {});
+  std::unique_ptr<Recovery> recovery = Recover(contents, doc.names);
   recovery->history.Undo({});
   EXPECT_EQ(recovery->sheet, opened);
   EXPECT_FALSE(recovery->history.CanUndo());
@@ -238,8 +244,7 @@ TEST(JournalReader, AStepThatBeginsADocumentStaysOneInACopyOfTheJournal) {
   const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
   std::filesystem::remove(path);
 
-  std::unique_ptr<Recovery> recovery =
-      BuildRecovery(ReadJournal(bytes), 320, 320, {"*.bmp", "Quorvel"}, {});
+  std::unique_ptr<Recovery> recovery = Recover(ReadJournal(bytes));
   History& history = recovery->history;
   const DocumentNames opened{"/pictures/opened.bmp", "opened"};
   const DocumentNames renamed{"/pictures/renamed.bmp", "renamed"};
@@ -253,13 +258,13 @@ TEST(JournalReader, AStepThatBeginsADocumentStaysOneInACopyOfTheJournal) {
 
 TEST(JournalReader, WorkIsWhatDiffersFromTheDocumentLastOpenedOrSaved) {
   Document doc;
-  EXPECT_FALSE(HoldsWork(ReadJournal(doc.journal.bytes).steps));
+  EXPECT_FALSE(HoldsWork(ReadJournal(doc.journal.bytes)));
   doc.Command(1, 1, 2, 2, kWhite);
-  EXPECT_TRUE(HoldsWork(ReadJournal(doc.journal.bytes).steps));
-  doc.recorder.MarkClean();
-  EXPECT_FALSE(HoldsWork(ReadJournal(doc.journal.bytes).steps));
+  EXPECT_TRUE(HoldsWork(ReadJournal(doc.journal.bytes)));
+  doc.history.MarkClean();
+  EXPECT_FALSE(HoldsWork(ReadJournal(doc.journal.bytes)));
   doc.history.Undo({});
-  EXPECT_TRUE(HoldsWork(ReadJournal(doc.journal.bytes).steps));
+  EXPECT_TRUE(HoldsWork(ReadJournal(doc.journal.bytes)));
 }
 
 TEST(JournalReader, PayloadsThatDoNotFitTheirBytesAreRefused) {
@@ -273,10 +278,8 @@ TEST(JournalReader, PayloadsThatDoNotFitTheirBytesAreRefused) {
   EXPECT_FALSE(DecodeStepPayload(huge));
 }
 
-// Pixels are kept as three bytes, blue first; journals written while pixels
-// took four bytes (a whole Color, no flag for three) still read, and a value
-// that is no colour comes back black.
-TEST(JournalReader, PixelsTakeThreeBytesAndOlderFourByteOnesStillRead) {
+// Pixels are kept as three bytes, blue first.
+TEST(JournalReader, PixelsTakeThreeBytesBlueFirst) {
   Surface sheet(2, 1);
   sheet.SetPixel(0, 0, 0x123456);
   sheet.SetPixel(1, 0, 0xABCDEF);
@@ -284,18 +287,10 @@ TEST(JournalReader, PixelsTakeThreeBytesAndOlderFourByteOnesStillRead) {
   const Bytes tail{2, 0, 0, 0, 1, 0, 0, 0, 0x56, 0x34, 0x12, 0xEF, 0xCD, 0xAB};
   ASSERT_EQ(written.size(), 4 + 8 + tail.size());
   EXPECT_TRUE(std::equal(tail.begin(), tail.end(), written.end() - static_cast<long>(tail.size())));
-
-  // Flags: names and a whole sheet; empty names; 2 x 1; four bytes a pixel.
-  const Bytes older{3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0,
-                    0x56, 0x34, 0x12, 0, 0xEF, 0xCD, 0xAB, 0xFF};
-  const std::optional<StepPayload> payload = DecodeStepPayload(older);
-  ASSERT_TRUE(payload);
   Surface read;
   DocumentNames names;
-  ApplyStepPayload(*payload, read, names);
-  ASSERT_EQ(read.Width(), 2);
-  EXPECT_EQ(read.GetPixel(0, 0), Color{0x123456});
-  EXPECT_EQ(read.GetPixel(1, 0), kBlack);
+  ApplyStepPayload(*DecodeStepPayload(written), read, names);
+  EXPECT_EQ(read, sheet);
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+// Work left in a journal, brought back as a history: on any thread, one
+// recovery at a time (each is its own sheet and history).
+
+#include <memory>
+
+#include "core/surface.h"
+#include "history/document_names.h"
+#include "history/history.h"
+#include "journal/journal_reader.h"
+
+namespace quorvel {
+
+// The document a journal left and the history that undoes back through its
+// steps to where the journal's steps begin.
+struct Recovery {
+  Surface sheet;
+  DocumentNames names;
+  History history;
+};
+
+std::unique_ptr<Recovery> BuildRecovery(const JournalContents& contents);
+
+// Adds a last step from the document left to a blank start of `width` x
+// `height` named `names`, as a New does: the recovery can then go before
+// the history of an editor that began there (History::Prepend).
+void EndAtBlankStart(Recovery& recovery, int width, int height, const DocumentNames& names);
+
+}  // namespace quorvel
