@@ -27,7 +27,7 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr int kFrames = 9;
 constexpr int kScale = 16;
 constexpr int kSide = 32 * kScale;
-const ExportSettings kSettings{kScale, true};
+const ExportSettings kSettings{kScale, true, {}};
 
 // Dot-art frames: a black ground with runs of 1 to 6 pixels of 16 colours,
 // each frame its own.

@@ -61,6 +61,17 @@ void OpenAtStart(quorvel::TForm1& form, const quorvel::CommandLine& line) {
   }
 }
 
+// PAL replaces the editor's own palette before anything is drawn; a failure
+// is handled as FILE's is.
+void PaletteAtStart(quorvel::TForm1& form, const quorvel::CommandLine& line) {
+  const std::string path = *line.palette;
+  if (line.screenshot) {
+    form.StartWithPaletteFile(path);
+  } else {
+    form.Deliver([&] { form.StartWithPaletteFile(path); });
+  }
+}
+
 void WarnNoJournal(const std::string& why) {
   std::cerr << "quorvel: unsaved work is not being kept: " << why << '\n';
 }
@@ -88,6 +99,7 @@ int Run(quorvel::qt::QtServices& services, const quorvel::CommandLine& line) {
   quorvel::qt::FormWindow window(form);
   services.SetWindow(&window, &window.Canvas());
   form.FormCreate();
+  if (line.palette) PaletteAtStart(form, line);
   std::unique_ptr<quorvel::Journal> journal = StartJournal(form, line);
   window.Sync();
   CentreOnScreen(window);

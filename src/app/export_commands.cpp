@@ -29,7 +29,8 @@ void TForm1::Export1Click(MenuItem&) {
   const ExportWhat what = WhatOf(ExportChoices1.what);
   ExportDialog1.DefaultExt = what == ExportWhat::Animation ? "gif" : "png";
   if (!ExportDialog1.Execute()) return;
-  const ExportSettings settings{ExportChoices1.scale, ExportChoices1.transparentBlack};
+  ExportSettings settings{ExportChoices1.scale, ExportChoices1.transparentBlack, {}};
+  if (ExportChoices1.indexed) settings.indexed = State.ColTable;
   if (what == ExportWhat::Sheet) {
     ExportPictureFile({&Image3.Picture, 1}, what, settings, ExportDialog1.FileName);
   } else {

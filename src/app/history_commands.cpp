@@ -7,13 +7,14 @@ namespace quorvel {
 
 namespace {
 
-// After an undo or a redo: the names the step brought back, and the views
-// redrawn at the window where it stands.
+// After an undo or a redo: the names and the palette the step brought back,
+// and the views redrawn at the window where it stands.
 void ShowDocument(TForm1& form, const std::optional<DocumentNames>& names) {
   if (names) {
     form.SaveDialog1.FileName = names->saveName;
     form.Caption = names->title;
   }
+  if (form.State.ColTable != SampleColTable(form.Image6.Picture)) form.ShowPalette();
   form.Image3.Repaint();
   form.Hyoji();
 }

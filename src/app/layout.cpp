@@ -88,6 +88,15 @@ void TForm1::BuildLayout() {
   ExportDialog1.Title = "Export?";
   ExportDialog1.Filter = "*.png|*.png|*.gif|*.gif|*.webp|*.webp|*.bmp|*.bmp";
   ExportDialog1.OverwritePrompt = true;
+  PaletteOpenDialog1.Title = "Load palette?";
+  PaletteOpenDialog1.Filter =
+      "Palettes and pictures|*.gpl *.pal *.hex *.txt *.png *.bmp|*.gpl|*.gpl|*.pal|*.pal|*.hex|*.hex|"
+      "*.txt|*.txt|All files|*";
+  PaletteOpenDialog1.FileMustExist = true;
+  PaletteSaveDialog1.Title = "Save palette?";
+  PaletteSaveDialog1.Filter = "*.gpl|*.gpl|*.pal|*.pal|*.hex|*.hex|*.txt|*.txt";
+  PaletteSaveDialog1.DefaultExt = "gpl";
+  PaletteSaveDialog1.OverwritePrompt = true;
 
   Timer1.Enabled = false;
   Timer1.Interval = 128;

@@ -47,6 +47,10 @@ constexpr Hint kHints[] = {
   {&TForm1::F11,       "The right button on the sheet copies the block there"},
   {&TForm1::MakeMask1, "The right button on the sheet writes the block's mask there"},
   {&TForm1::Paste3,    "The right button on the sheet pastes the clipboard there"},
+  {&TForm1::LoadPalette1, "Makes a palette file's colours the palette (GIMP, JASC, hex, Paint.NET, or a picture's colours); black stays index 0"},
+  {&TForm1::SavePalette1, "Saves the palette as .gpl, .pal, .hex or .txt, by the name's extension"},
+  {&TForm1::SheetPalette1, "Makes the sheet's own colours, black aside, the palette from index 1"},
+  {&TForm1::DefaultPalette1, "Brings back the editor's own 128 colours"},
   {&TForm1::Keys1,     "Lists every key, mouse button and menu item (this window)"},
   {&TForm1::About1,    "The version, the licence and the libraries in use"},
 };

@@ -22,6 +22,7 @@ void TForm1::FormCreate() {
   Image6.Picture = DecodeBmp(res::palette_bmp);
   State.ColTable = SampleColTable(Image6.Picture);
   State.ColLookup.Build(State.ColTable);
+  DefaultPalette = State.ColTable;
 
   Cursors[cursor::kPain] = ParseCursor(res::cursor_pain_txt);
   Cursors[cursor::kSpy] = ParseCursor(res::cursor_spy_txt);
@@ -50,6 +51,7 @@ void TForm1::FormCreate() {
   // The document as it starts is where undo stops.
   DocumentHistory.OnChange = [this] { ShowUndoState(); };
   DocumentHistory.Watch(Image3.Picture);
+  DocumentHistory.WatchPalette(&State.ColTable);
 }
 
 void TForm1::Shoki() {

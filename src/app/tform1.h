@@ -45,6 +45,8 @@ class TForm1 : public Form {
       Paste1{"Paste1"}, Paste2{"Paste2"}, N5{"N5"}, N8dot1{"N8dot1"}, N8dot2{"N8dot2"},
       N16dot1{"N16dot1"}, N321{"N321"};
   MenuItem K4{"K4"}, F11{"F11"}, MakeMask1{"MakeMask1"}, Paste3{"Paste3"};
+  MenuItem Palette1{"Palette1"}, LoadPalette1{"LoadPalette1"}, SavePalette1{"SavePalette1"},
+      SheetPalette1{"SheetPalette1"}, DefaultPalette1{"DefaultPalette1"};
   MenuItem Help1{"Help1"}, Keys1{"Keys1"}, About1{"About1"};
 
   FileDialog OpenDialog1{"OpenDialog1", DialogKind::Open, Svc};
@@ -52,6 +54,9 @@ class TForm1 : public Form {
   // Export's own save dialog and choices, kept until the editor ends.
   FileDialog ExportDialog1{"ExportDialog1", DialogKind::Save, Svc};
   ExportChoices ExportChoices1;
+  // The palette menu's dialogs.
+  FileDialog PaletteOpenDialog1{"PaletteOpenDialog1", DialogKind::Open, Svc};
+  FileDialog PaletteSaveDialog1{"PaletteSaveDialog1", DialogKind::Save, Svc};
   Timer Timer1{"Timer1"};
 
   // The undo history of the sheet and the document's names. Declared after
@@ -83,6 +88,24 @@ class TForm1 : public Form {
   void Image2MouseDown(MouseButton button, ShiftState shift, int x, int y);
   // Makes palette index `index` the colour of the left or right button.
   void SetButtonColour(MouseButton button, int index);
+
+  // The palette menu (palette_menu_commands.cpp). A change of the palette is
+  // an undo step; the sheet's pixels never change with it.
+  void LoadPalette1Click(MenuItem& sender);
+  void SavePalette1Click(MenuItem& sender);
+  void SheetPalette1Click(MenuItem& sender);
+  void DefaultPalette1Click(MenuItem& sender);
+  // Makes `palette` the document's palette as one undo step, and shows it.
+  void SetPalette(const ColourTable& palette);
+  // Starts with the palette of the file at `path` in place of the default
+  // one, as no undo step. Throws as Load palette does, changing nothing.
+  void StartWithPaletteFile(const std::string& path);
+  // Shows State.ColTable wherever the palette shows: the palette picture and
+  // the lookups, the palette view, the indicator (each button keeps its
+  // index) and, through Hyoji, the zoom view.
+  void ShowPalette();
+  // The palette the editor starts with, as sampled from the palette picture.
+  ColourTable DefaultPalette{};
 
   // Sheet view, transforms and stamping (sheet_commands.cpp,
   // transform_commands.cpp, stamp_commands.cpp).

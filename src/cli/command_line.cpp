@@ -15,6 +15,8 @@ constexpr std::string_view kHelpText =
     "\n"
     "  --screenshot OUT  write the window to OUT as a PNG picture and exit\n"
     "  --scale N         draw the window N times enlarged (N = 1 to 4)\n"
+    "  --palette PAL     start with the palette file PAL instead of the editor's own\n"
+    "                    128 colours (see Palettes below)\n"
     "  --no-journal      keep no journal of unsaved work\n"
     "  -h, --help        show this help and exit\n"
     "  -v, --version     show the version and exit\n"
@@ -29,9 +31,19 @@ constexpr std::string_view kHelpText =
     "                    or .webp as an animation that loops forever, 128 ms a frame\n"
     "                    (13 hundredths of a second in a GIF, which counts no finer),\n"
     "                    to .png or .bmp side by side in one picture\n"
+    "  --indexed         write .png or .bmp as an 8-bit picture whose colour table is\n"
+    "                    the palette in index order, each pixel its index; the\n"
+    "                    palette is --palette's, or the editor's own without it; a\n"
+    "                    sheet with colours outside it is refused and nothing written\n"
     "\n"
     "The window opens on the display that DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)\n"
     "names; --screenshot and --export need no display.\n"
+    "\n"
+    "Palettes: GIMP .gpl, JASC .pal, .hex (one RRGGBB a line), Paint.NET .txt, or a\n"
+    "BMP or PNG picture (an indexed one's colour table, any other's colours in\n"
+    "reading order). Index 0 is always black: a palette whose first colour is black\n"
+    "puts it there and the rest from index 1; any other palette starts at index 1.\n"
+    "At most 127 colours besides black fit.\n"
     "\n"
     "Exit status: 0 on success, 1 if --screenshot or --export cannot open FILE or\n"
     "write OUT or if no display is found, 2 if the command line is refused (with\n"
@@ -118,6 +130,10 @@ class Parser {
       TakeWhole(name, inlineValue, kMinZoom, kMaxZoom, line_.zoom);
     } else if (name == "--transparent-black") {
       if (NoValue(name, inlineValue)) line_.transparentBlack = true;
+    } else if (name == "--indexed") {
+      if (NoValue(name, inlineValue)) line_.indexed = true;
+    } else if (name == "--palette") {
+      TakeFileName(name, inlineValue, line_.palette);
     } else if (name == "--frames") {
       TakeFrames(name, inlineValue);
     } else {
@@ -172,6 +188,7 @@ class Parser {
       const char* stray = line_.zoom               ? "--zoom"
                           : line_.transparentBlack ? "--transparent-black"
                           : !line_.frames.empty()  ? "--frames"
+                          : line_.indexed          ? "--indexed"
                                                    : nullptr;
       if (stray != nullptr) Refuse(std::string(stray) + " goes only with --export");
       return;
@@ -179,6 +196,9 @@ class Parser {
     if (line_.screenshot) Refuse("--screenshot does not go with --export");
     if (line_.scale) Refuse("--scale does not go with --export, which shows no window");
     if (!line_.file) Refuse("--export needs a FILE to read the sheet from");
+    if (line_.palette && !line_.indexed) {
+      Refuse("--palette goes with --indexed when exporting: only indexed colours use it");
+    }
     if (line_.action == CommandLine::Action::Start) line_.action = CommandLine::Action::Export;
   }
 

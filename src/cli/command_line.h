@@ -30,6 +30,9 @@ struct CommandLine {
     bool operator==(const Corner&) const = default;
   };
   std::vector<Corner> frames;  // at most kMostExportFrames
+  bool indexed = false;  // export 8-bit indexes into the palette
+  // The palette to start with, or with --indexed the one to export in.
+  std::optional<std::string> palette;
   bool journal = true;                    // keep unsaved work in a journal
   std::string error;
 };

@@ -6,7 +6,10 @@
 #include "anim/strip_cells.h"
 #include "anim/strip_frames.h"
 #include "io/export.h"
+#include "io/bmp/bmp_codec.h"
+#include "io/palette_file.h"
 #include "io/picture_file.h"
+#include "quorvel_res_resources.h"
 
 namespace quorvel {
 
@@ -36,12 +39,20 @@ std::vector<Surface> CutFrames(const Surface& sheet,
   return frames;
 }
 
+// The editor's own 128 colours, as it samples them from its palette picture.
+ColourTable EditorPalette() { return SampleColTable(DecodeBmp(res::palette_bmp)); }
+
 void Export(const CommandLine& line) {
   const std::string& out = *line.exportTo;
   // The name is judged before FILE is read: a refusal costs nothing.
   const ExportFormat format = CheckExportFormat(out, ExportWhat::Sheet, line.transparentBlack);
   const ExportWhat what = WhatToExport(line, format);
   CheckExportFormat(out, what, line.transparentBlack);
+  ExportSettings settings{line.zoom.value_or(1), line.transparentBlack, {}};
+  if (line.indexed) {
+    CheckIndexedFormat(format);
+    settings.indexed = line.palette ? LoadPaletteFile(*line.palette) : EditorPalette();
+  }
   Surface sheet = LoadPictureFile(*line.file);
   std::vector<Surface> frames;
   if (what == ExportWhat::Sheet) {
@@ -49,7 +60,7 @@ void Export(const CommandLine& line) {
   } else {
     frames = CutFrames(sheet, line.frames);
   }
-  ExportPictureFile(frames, what, {line.zoom.value_or(1), line.transparentBlack}, out);
+  ExportPictureFile(frames, what, settings, out);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "core/palette.h"
 
+#include <algorithm>
+
 namespace quorvel {
 
 ColourTable SampleColTable(const Surface& palettePicture) {
@@ -12,6 +14,19 @@ ColourTable SampleColTable(const Surface& palettePicture) {
     }
   }
   return table;
+}
+
+void PaintSwatches(Surface& palettePicture, const ColourTable& table) {
+  constexpr int kArea = palette::kSwatch - 1;
+  if (palettePicture.Width() < palette::kPictureWidth ||
+      palettePicture.Height() < palette::kGridHeight) {
+    return;
+  }
+  for (int index = 0; index < palette::kColors; ++index) {
+    const Color colour = table[static_cast<std::size_t>(index)];
+    Color* row = palettePicture.Pixels(palette::SampleX(index), palette::SampleY(index), kArea, kArea);
+    for (int y = 0; y < kArea; ++y, row += palettePicture.Width()) std::fill_n(row, kArea, colour);
+  }
 }
 
 void ColourLookup::Build(const ColourTable& table) {

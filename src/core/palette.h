@@ -35,6 +35,11 @@ using ColourTable = std::array<Color, palette::kColors>;
 // Reads ColTable out of the palette picture at the sample points, in index order.
 ColourTable SampleColTable(const Surface& palettePicture);
 
+// Fills the coloured 11 x 11 area of every swatch with its table colour. The
+// black lines and the empty-cell strip are left as they are, so a picture
+// painted with the table sampled from it comes out unchanged.
+void PaintSwatches(Surface& palettePicture, const ColourTable& table);
+
 // Colour -> palette index with the answers of a linear scan from index 0:
 // the first match wins (duplicates give the lower index), no match gives 0.
 // An open-addressed table makes each answer a probe or two.

@@ -58,6 +58,7 @@ void History::Begin(const DocumentNames& names) {
   if (depth_++ > 0) return;
   Commit(nullptr);
   Recording().SetNamesBefore(names);
+  if (palette_ != nullptr) paletteAtBegin_ = *palette_;
 }
 
 void History::End(const DocumentNames& names) {
@@ -101,7 +102,7 @@ std::optional<DocumentNames> History::Undo(const DocumentNames& now) {
   if (observer_ != nullptr) observer_->Undone();
   // A step that cannot be kept goes, and every step beyond it with it.
   const std::size_t before = bytes_;
-  if (!Apply(done_)) DropNewer(done_);
+  if (!Apply(done_, true)) DropNewer(done_);
   GiveBackSince(before);
   KeepWithinLimit();
   Notify();
@@ -115,7 +116,7 @@ std::optional<DocumentNames> History::Redo(const DocumentNames& now) {
   std::optional<DocumentNames> names = steps_[done_].RedoNames(now);
   if (observer_ != nullptr) observer_->Redone();
   const std::size_t before = bytes_;
-  const bool kept = Apply(done_++);
+  const bool kept = Apply(done_++, false);
   // A step that cannot be kept goes, and so does every step before it: the
   // documents they lead back to can no longer be reached. The steps beyond
   // it still go on from the sheet it left.
@@ -201,6 +202,12 @@ void History::Commit(const DocumentNames* names) {
   }
   bool keep = changed && step.Finish(*sheet_);
   if (names != nullptr && step.SetNamesAfter(*names)) keep = true;
+  // Only a step made between Begin and End (names given) knows the palette
+  // it began with.
+  if (names != nullptr && palette_ != nullptr && *palette_ != paletteAtBegin_) {
+    step.SetPalettes(paletteAtBegin_, *palette_);
+    keep = true;
+  }
   if (keep) {
     DropSteps(done_, steps_.size());
     if (clean_ > done_) clean_.reset();
@@ -215,9 +222,12 @@ void History::Commit(const DocumentNames* names) {
 // A step that replaced the whole sheet keeps the other sheet for the way
 // back, unless that sheet alone is more than the limit: then the step only
 // puts its own sheet back, keeps nothing, and must go. False in that case.
-bool History::Apply(std::size_t index) {
+bool History::Apply(std::size_t index, bool undo) {
   const Applying applying(applying_);
   Step& step = steps_[index];
+  if (palette_ != nullptr && step.ChangesPalette()) {
+    *palette_ = undo ? step.PaletteBefore() : step.PaletteAfter();
+  }
   if (!step.HoldsWhole() || Step::WholeBytes(*sheet_) <= limit_) {
     step.Swap(*sheet_);
     return true;

@@ -34,6 +34,10 @@ class History final : public SurfaceWatcher {
 
   // Follows `sheet` from now on, with an empty history.
   void Watch(Surface& sheet);
+  // Follows the document's palette as well (nullptr: none). A step between
+  // Begin and End that leaves it changed keeps it as it was before and after,
+  // and its undo and redo put that back into `palette`; the caller shows it.
+  void WatchPalette(ColourTable* palette) { palette_ = palette; }
 
   // One command's step. Pairs nest: the outermost one makes the step, and
   // the names are compared between its Begin and its End.
@@ -90,7 +94,8 @@ class History final : public SurfaceWatcher {
   Step& Recording();
   void FirstChange();
   void Commit(const DocumentNames* names);
-  bool Apply(std::size_t index);
+  // Undoes (or redoes) the step at `index`.
+  bool Apply(std::size_t index, bool undo);
   void KeepWithinLimit();
   void DropOldest(std::size_t count);
   void DropNewer(std::size_t index);
@@ -121,6 +126,8 @@ class History final : public SurfaceWatcher {
   std::uint64_t serial_ = 0;
   bool applying_ = false;  // the history's own writes are not changes
   HistoryObserver* observer_ = nullptr;
+  ColourTable* palette_ = nullptr;
+  ColourTable paletteAtBegin_{};  // of the outermost Begin of the open step
 };
 
 }  // namespace quorvel

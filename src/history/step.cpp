@@ -43,6 +43,7 @@ std::string Plain(const CountedString& text) { return std::string(text.begin(), 
 
 Step::Step(std::size_t* bytes)
     : pixels_(CountedAllocator<Color>(bytes)),
+      palettes_(CountedAllocator<Color>(bytes)),
       tiles_(CountedAllocator<Tile>(bytes)),
       saveNameBefore_(CountedAllocator<char>(bytes)),
       titleBefore_(CountedAllocator<char>(bytes)),
@@ -51,6 +52,7 @@ Step::Step(std::size_t* bytes)
 
 Step::Step(Step&& other, std::size_t* bytes)
     : pixels_(std::move(other.pixels_), CountedAllocator<Color>(bytes)),
+      palettes_(std::move(other.palettes_), CountedAllocator<Color>(bytes)),
       tiles_(std::move(other.tiles_), CountedAllocator<Tile>(bytes)),
       whole_(other.whole_),
       width_(other.width_),
@@ -121,6 +123,24 @@ bool Step::SetNamesAfter(const DocumentNames& names) {
     CountedString(titleBefore_.get_allocator()).swap(titleBefore_);
   }
   return differ;
+}
+
+void Step::SetPalettes(const ColourTable& before, const ColourTable& after) {
+  palettes_.assign(before.begin(), before.end());
+  palettes_.insert(palettes_.end(), after.begin(), after.end());
+}
+
+ColourTable Step::PaletteBefore() const {
+  ColourTable table{};
+  std::copy_n(palettes_.begin(), table.size(), table.begin());
+  return table;
+}
+
+ColourTable Step::PaletteAfter() const {
+  ColourTable table{};
+  std::copy_n(palettes_.begin() + static_cast<std::ptrdiff_t>(table.size()), table.size(),
+              table.begin());
+  return table;
 }
 
 bool Step::Finish(const Surface& sheet) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/palette.h"
 #include "core/surface.h"
 #include "history/counted_allocator.h"
 #include "history/document_names.h"
@@ -52,6 +53,14 @@ class Step {
   // begins a document; true when they differ.
   bool SetNamesAfter(const DocumentNames& names);
 
+  // The step changed the palette from `before` to `after`.
+  void SetPalettes(const ColourTable& before, const ColourTable& after);
+  bool ChangesPalette() const { return !palettes_.empty(); }
+  // The palette an undo brings back, and the one a redo brings back (what a
+  // journal records of the step); only for a step that ChangesPalette().
+  ColourTable PaletteBefore() const;
+  ColourTable PaletteAfter() const;
+
   // Ends the recording: forgets what the change left as it was. False when
   // no pixel and no size changed.
   bool Finish(const Surface& sheet);
@@ -85,6 +94,7 @@ class Step {
   void SwapWhole(Surface& sheet);
 
   Pixels pixels_;
+  Pixels palettes_;  // empty, or the palette before the step and after it
   std::vector<Tile, CountedAllocator<Tile>> tiles_;
   bool whole_ = false;  // pixels_ hold a whole sheet of width_ x height_
   int width_ = 0;

@@ -5,6 +5,8 @@
 #include "io/bmp/bmp_codec.h"
 #include "io/common/enlarge.h"
 #include "io/gif/gif_codec.h"
+#include "io/palette/palette_indices.h"
+#include "io/palette/palette_place.h"
 #include "io/png/png_codec.h"
 #include "io/safe_save.h"
 #include "io/webp/webp_codec.h"
@@ -25,8 +27,20 @@ void CheckSize(const Surface& picture, int scale) {
                            std::to_string(kMaxExportPixels) + " in all): choose a smaller scale");
 }
 
+std::vector<std::uint8_t> EncodeIndexed(const Surface& picture, ExportFormat format,
+                                        const ExportSettings& settings) {
+  const Surface indices = Enlarge(PaletteIndices(picture, *settings.indexed), settings.scale);
+  const std::span<const Color> entries = WrittenEntries(*settings.indexed);
+  if (format == ExportFormat::Png) {
+    const PngBytes bytes = EncodeIndexedPng(indices, entries, settings.transparentBlack);
+    return {bytes.Bytes().begin(), bytes.Bytes().end()};
+  }
+  return EncodeBmp8(indices, entries);
+}
+
 std::vector<std::uint8_t> EncodeStill(const Surface& picture, ExportFormat format,
                                       const ExportSettings& settings) {
+  if (settings.indexed) return EncodeIndexed(picture, format, settings);
   if (format == ExportFormat::Png) {
     const PngBytes bytes = EncodePng(Enlarge(picture, settings.scale), settings.transparentBlack);
     return {bytes.Bytes().begin(), bytes.Bytes().end()};
@@ -49,6 +63,7 @@ Surface SpriteStrip(std::span<const Surface> frames) {
 std::vector<std::uint8_t> EncodeExport(std::span<const Surface> frames, ExportWhat what,
                                        ExportFormat format, const ExportSettings& settings) {
   if (frames.empty()) throw std::runtime_error("There is nothing to export");
+  if (settings.indexed) CheckIndexedFormat(format);
   const bool animated = what == ExportWhat::Animation;
   const Surface strip = what == ExportWhat::SpriteStrip ? SpriteStrip(frames) : Surface();
   const std::span<const Surface> pictures = what == ExportWhat::SpriteStrip

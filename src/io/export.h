@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "core/palette.h"
 #include "core/surface.h"
 #include "io/export_format.h"
 
@@ -14,6 +16,10 @@ namespace quorvel {
 struct ExportSettings {
   int scale = 1;                  // kMinExportScale .. kMaxExportScale (io/enlarge.h)
   bool transparentBlack = false;  // pure black written fully transparent
+  // A PNG or BMP written as 8-bit indexes into this palette, its colour table
+  // the palette's entries in order; with transparentBlack, index 0 is the
+  // transparent one.
+  std::optional<ColourTable> indexed;
 };
 
 // The largest picture export writes: WebP's limit on a side, and a bound on
@@ -28,7 +34,8 @@ Surface SpriteStrip(std::span<const Surface> frames);
 // The file's bytes: `frames` is the sheet alone for ExportWhat::Sheet, else
 // the strip's frames in order, all of one size. The format must fit (see
 // CheckExportFormat). Throws std::runtime_error (a codec's error) when the
-// pictures cannot be written so: too large, too many colours for a GIF.
+// pictures cannot be written so: too large, too many colours for a GIF,
+// colours an indexed picture's palette lacks (OffPaletteError).
 std::vector<std::uint8_t> EncodeExport(std::span<const Surface> frames, ExportWhat what,
                                        ExportFormat format, const ExportSettings& settings);
 

@@ -59,4 +59,10 @@ ExportFormat CheckExportFormat(const std::string& path, ExportWhat what, bool tr
   return *format;
 }
 
+void CheckIndexedFormat(ExportFormat format) {
+  if (format == ExportFormat::Png || format == ExportFormat::Bmp) return;
+  throw ExportRefused(std::string("Indexed colours are written to .png and .bmp files only, not to ") +
+                      NameOf(format) + ": export it without indexed colours");
+}
+
 }  // namespace quorvel

@@ -29,4 +29,8 @@ std::optional<ExportFormat> ExportFormatOf(const std::string& path);
 // pictures, transparency to BMP.
 ExportFormat CheckExportFormat(const std::string& path, ExportWhat what, bool transparentBlack);
 
+// Throws ExportRefused unless `format` is one that export writes as indexes
+// into the palette: PNG and BMP.
+void CheckIndexedFormat(ExportFormat format);
+
 }  // namespace quorvel

@@ -16,11 +16,6 @@ namespace quorvel {
 
 namespace {
 
-// No picture within kMaxPictureSide comes near this in any kind this editor
-// reads (a 24-bit BMP at the largest size is about 805 MB), so only files
-// nobody can open are refused.
-constexpr std::uint64_t kMaxPictureFileBytes = std::uint64_t{1} << 30;
-
 // Extensions of picture kinds a user may pick by mistake. Their files get an
 // error that says what they are; a BMP or PNG under such a name still opens.
 constexpr std::array<std::string_view, 26> kOtherPictureExtensions{

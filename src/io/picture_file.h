@@ -1,11 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "core/surface.h"
 
 namespace quorvel {
+
+// No picture within kMaxPictureSide comes near this in any kind this editor
+// reads (a 24-bit BMP at the largest size is about 805 MB), so only files
+// nobody can open are refused.
+constexpr std::uint64_t kMaxPictureFileBytes = std::uint64_t{1} << 30;
 
 // Reads the picture file at `path` (a BMP or a PNG, told apart by its first
 // bytes) into a new picture of the file's size. A file of neither kind named

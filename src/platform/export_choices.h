@@ -13,6 +13,8 @@ struct ExportChoices {
   // How many strip frames the animation and the sprite strip take; the
   // dialog shows it and leaves it as it is.
   int frameCount = 2;
+  // A PNG or BMP of 8-bit indexes into the palette, in the palette's order.
+  bool indexed = false;
 
   bool operator==(const ExportChoices&) const = default;
 };

@@ -42,6 +42,8 @@ ExportDialog::ExportDialog(QWidget* parent, const ExportChoices& choices)
   scale_->setSuffix(tr(" x"));
   transparentBlack_ = new QCheckBox(tr("&Black is transparent"));
   transparentBlack_->setChecked(choices.transparentBlack);
+  indexed_ = new QCheckBox(tr("&Indexed colours, in the palette's order (.png, .bmp)"));
+  indexed_->setChecked(choices.indexed);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   buttons->button(QDialogButtonBox::Ok)->setText(tr("&Export..."));
@@ -56,6 +58,7 @@ ExportDialog::ExportDialog(QWidget* parent, const ExportChoices& choices)
   form->addRow(scaleLabel, scale_);
   layout->addLayout(form);
   layout->addWidget(transparentBlack_);
+  layout->addWidget(indexed_);
   layout->addWidget(buttons);
 }
 
@@ -67,6 +70,7 @@ ExportChoices ExportDialog::Choices() const {
   choices.scale = scale_->value();
   choices.transparentBlack = transparentBlack_->isChecked();
   choices.frameCount = frameCount_;
+  choices.indexed = indexed_->isChecked();
   return choices;
 }
 

@@ -10,7 +10,8 @@ class QSpinBox;
 
 namespace quorvel::qt {
 
-// The export dialog: what to export, the scale and transparent black, every
+// The export dialog: what to export, the scale, transparent black and indexed
+// colours, every
 // one reachable from the keyboard (Alt with the underlined letter, Tab, the
 // arrows within the choice of what, Enter to export, Escape to cancel).
 class ExportDialog : public QDialog {
@@ -29,6 +30,7 @@ class ExportDialog : public QDialog {
   QRadioButton* strip_;
   QSpinBox* scale_;
   QCheckBox* transparentBlack_;
+  QCheckBox* indexed_;
 };
 
 }  // namespace quorvel::qt

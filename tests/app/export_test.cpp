@@ -112,7 +112,7 @@ TEST_F(ExportTest, TheDialogRemembersItsChoicesAndFileUntilTheEditorEnds) {
   form.Click(form.Export1);
 
   ASSERT_EQ(svc.exportDialogs.size(), 2u);
-  EXPECT_EQ(svc.exportDialogs[1], (ExportChoices{What::SpriteStrip, 2, false, 2}));
+  EXPECT_EQ(svc.exportDialogs[1], (ExportChoices{What::SpriteStrip, 2, false, 2, false}));
   const PillowPicture shown = ReadWithPillow(strip);
   ASSERT_EQ(shown.frames.size(), 1u);
   EXPECT_EQ(shown.frames[0].mode, "RGB");
@@ -191,6 +191,40 @@ TEST_F(ExportTest, AFailedExportShowsTheErrorBoxAndLeavesTheFileAsItWas) {
   EXPECT_EQ(ReadBytes(readOnly), old);
   EXPECT_EQ(ReadBytes(full), old);
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"full.webp", "read-only.gif"}));
+}
+
+// The sheet's pixels as indexes into the palette, written in its order.
+TEST_F(ExportTest, IndexedExportWritesThePalettesOrderAndRefusesColoursItLacks) {
+  WriteBytes(folder / "three.hex", Bytes{'f', 'f', '0', '0', '0', '0', '\n', '0', '0', '0', '0',
+                                         'f', 'f', '\n'});
+  svc.dialogAnswers.push_back(folder / "three.hex");
+  form.Click(form.LoadPalette1);
+  Surface expected(320, 320);
+  for (const Dot& d : {Dot{1, 3, 4}, Dot{2, 31, 0}, Dot{1, 0, 31}}) {
+    form.SetButtonColour(MouseButton::Left, d.index);
+    form.Image1MouseDown(MouseButton::Left, {}, 8 * d.col + 3, 8 * d.row + 3);
+    form.Image1MouseUp(MouseButton::Left, {}, 8 * d.col + 3, 8 * d.row + 3);
+    expected.SetPixel(d.col, d.row, d.index == 1 ? 0xFF0000 : 0x0000FF);
+  }
+  ExportChoices choices;
+  choices.scale = 2;
+  choices.transparentBlack = true;
+  choices.indexed = true;
+  Export(choices, folder / "indexed.png");
+  ASSERT_TRUE(svc.messages.empty()) << svc.messages[0].text;
+  const PillowPicture shown = ReadWithPillow(folder / "indexed.png");
+  ASSERT_EQ(shown.frames.size(), 1u);
+  EXPECT_EQ(shown.frames[0].mode, "P");
+  ExpectShows(shown.frames[0], expected, 2, true);
+
+  // A pixel of the editor's own white, which the loaded palette lacks.
+  Sheet().SetPixel(7, 300, kWhite);
+  Export(choices, folder / "refused.png");
+  ASSERT_EQ(svc.messages.size(), 1u);
+  EXPECT_EQ(svc.messages[0].text,
+            "Cannot export indexed: 1 pixel is in colours the palette does not hold, the first at "
+            "(7, 300); load their palette or export without indexed colours.");
+  EXPECT_FALSE(std::filesystem::exists(folder / "refused.png"));
 }
 
 }  // namespace

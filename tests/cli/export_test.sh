@@ -6,6 +6,7 @@ set -euo pipefail
 
 QUORVEL=$(realpath "$1")
 CHECK=$(realpath "$(dirname "$0")/check_export.py")
+CHECK_INDEXED=$(realpath "$(dirname "$0")/check_indexed.py")
 PYTHON=/usr/bin/python3
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -31,6 +32,22 @@ sheet.save("sheet.bmp")
 many = Image.new("RGB", (32, 32))
 many.putdata([(i % 256, i // 256, 9) for i in range(1024)])
 many.save("many.png")
+# The sheet's colours in an order of their own, black first; the same
+# without white, whose pixels it then counts.
+with open("pal.hex", "w") as out:
+    out.write("000000\nffffff\n0a14fa\nff0000\n00c800\n")
+with open("pal4.hex", "w") as out:
+    out.write("000000\n0a14fa\nff0000\n00c800\n")
+white = [i for i, p in enumerate(sheet.getdata()) if p == (255, 255, 255)]
+with open("white.txt", "w") as out:
+    out.write(f"{len(white)} ({white[0] % 96}, {white[0] // 96})")
+# Colours of the editor's own palette, whose first sixteen entries follow.
+dots = Image.new("RGB", (8, 8))
+dots.putdata([[(0, 0, 0), (255, 0, 0), (0, 0, 255), (255, 255, 255)][i % 4] for i in range(64)])
+dots.save("dots.png")
+with open("own16.hex", "w") as out:
+    out.write("000000 790026 007645 7d9800 004374 71007b 007b7e c5c5c5 "
+              "838383 ff0000 00ff00 ffff00 0000ff ff00ff 00ffff ffffff".replace(" ", "\n"))
 PY
 printf 'not a picture' >notes.bmp
 printf 'kept' >kept.gif
@@ -80,6 +97,28 @@ written "bmp strip" sheet.png strip.bmp 1 0 strip 0,32 64,0
 expect "last frame inside"       0 '' --export corner.gif --frames 64,32 sheet.png
 written "last frame inside" sheet.png corner.gif 1 0 animation 64,32
 
+# indexed NAME SHEET OUT ZOOM TRANSPARENT PALETTE EXACT: Pillow's view of OUT
+# as indexes into PALETTE.
+indexed() {
+  local name=$1
+  shift
+  "$PYTHON" "$CHECK_INDEXED" "$@" >check.txt 2>&1 || fail "$name: $2 $(head -c 300 check.txt)"
+}
+expect "indexed png"             0 '' --export idx.png --indexed --palette pal.hex --zoom 2 \
+  --transparent-black sheet.bmp
+indexed "indexed png" sheet.png idx.png 2 1 pal.hex 1
+expect "indexed bmp strip"       0 '' --export idx.bmp --indexed --palette=pal.hex \
+  --frames 0,0 64,32 sheet.png
+"$PYTHON" -c 'from PIL import Image
+s = Image.open("sheet.png")
+strip = Image.new("RGB", (64, 32))
+strip.paste(s.crop((0, 0, 32, 32)), (0, 0))
+strip.paste(s.crop((64, 32, 96, 64)), (32, 0))
+strip.save("strip-expected.png")'
+indexed "indexed bmp strip" strip-expected.png idx.bmp 1 0 pal.hex 1
+expect "indexed, own palette"    0 '' --export dots.bmp --indexed dots.png
+indexed "indexed, own palette" dots.png dots.bmp 1 0 own16.hex 0
+
 # Usage errors (status 2) and failures (status 1) write nothing.
 expect "zoom 0"                  2 "^quorvel: --zoom takes a whole number from 1 to 16, not '0'" \
   --export no1.png --zoom 0 sheet.png
@@ -104,7 +143,16 @@ expect "OUT in a missing folder" 1 '^quorvel: Cannot save missing/out\.png: ' \
   --export missing/out.png sheet.png
 expect "too many colours for GIF" 1 '^quorvel: A GIF file holds at most 256 colours' \
   --export kept.gif many.png
-for n in 1 2 3 4 5 6 7 8 9 10 11; do
+expect "indexed gif"             2 '^quorvel: Indexed colours are written to \.png and \.bmp files only' \
+  --export no12.gif --indexed sheet.png
+expect "indexed without export"  2 '^quorvel: --indexed goes only with --export' --indexed sheet.png
+expect "palette, not indexed"    2 '^quorvel: --palette goes with --indexed when exporting' \
+  --export no13.png --palette pal.hex sheet.png
+expect "missing palette"         1 "^quorvel: Cannot read .*missing\.hex" \
+  --export no14.png --indexed --palette missing.hex sheet.png
+expect "colours off the palette" 1 "^quorvel: Cannot export indexed: $(cut -d' ' -f1 white.txt) pixels are in colours the palette does not hold, the first at \($(cut -d'(' -f2 white.txt | tr -d ')')\)" \
+  --export no15.png --indexed --palette pal4.hex sheet.png
+for n in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15; do
   ! ls no$n* >/dev/null 2>&1 || fail "a refused export wrote no$n"
 done
 [ "$(cat kept.gif)" = kept ] || fail "a failed export changed the file that was there"

@@ -324,3 +324,65 @@ TEST(HistoryTest, DroppingTheOldestStepLeavesTheStartOutOfReach) {
 
 }  // namespace
 }  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+ColourTable PaletteOf(Color first) {
+  ColourTable table{};
+  table[1] = first;
+  table[2] = first ^ 0xFFFFFF;
+  return table;
+}
+
+// The palette is part of the document: a step that changes it, alone or with
+// pixels, undoes and redoes it with the sheet, and a step that leaves it
+// alone never touches it.
+TEST(HistoryTest, APaletteChangeIsUndoneAndRedoneWithItsStep) {
+  Fixture f;
+  ColourTable palette = PaletteOf(0x102030);
+  f.history.WatchPalette(&palette);
+  const Surface start = f.sheet;
+
+  f.Command([&](Surface&) { palette = PaletteOf(0xAABBCC); });
+  EXPECT_TRUE(f.history.CanUndo());
+  f.Command([&](Surface& s) { s.SetPixel(5, 5, 0xAABBCC); });
+  f.Command([&](Surface& s) {
+    palette = PaletteOf(0x445566);
+    s.SetPixel(6, 6, 0x445566);
+  });
+  const Surface end = f.sheet;
+
+  f.history.Undo({});
+  EXPECT_EQ(palette, PaletteOf(0xAABBCC));
+  EXPECT_EQ(f.sheet.GetPixel(6, 6), start.GetPixel(6, 6));
+  palette[3] = 0x777777;  // a step that does not change the palette does not restore it
+  f.history.Undo({});
+  EXPECT_EQ(palette[3], 0x777777u);
+  palette[3] = kBlack;
+  f.history.Undo({});
+  EXPECT_EQ(palette, PaletteOf(0x102030));
+  EXPECT_TRUE(f.sheet == start);
+  EXPECT_FALSE(f.history.CanUndo());
+
+  f.history.Redo({});
+  EXPECT_EQ(palette, PaletteOf(0xAABBCC));
+  f.history.Redo({});
+  f.history.Redo({});
+  EXPECT_EQ(palette, PaletteOf(0x445566));
+  EXPECT_TRUE(f.sheet == end);
+}
+
+TEST(HistoryTest, APaletteSetBackWithinItsStepMakesNoStep) {
+  Fixture f;
+  ColourTable palette = PaletteOf(0x102030);
+  f.history.WatchPalette(&palette);
+  f.Command([&](Surface&) {
+    palette = PaletteOf(0x999999);
+    palette = PaletteOf(0x102030);
+  });
+  EXPECT_FALSE(f.history.CanUndo());
+}
+
+}  // namespace
+}  // namespace quorvel

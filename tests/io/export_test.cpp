@@ -71,7 +71,7 @@ TEST_P(ExportAnimation, PlaysEveryFrameForeverAtTheStripsPace) {
   const std::string path = folder / ("anim" + c.extension);
   const std::vector<Surface> frames = Frames(3);
 
-  ExportPictureFile(frames, ExportWhat::Animation, {c.scale, c.transparent}, path);
+  ExportPictureFile(frames, ExportWhat::Animation, {c.scale, c.transparent, {}}, path);
 
   const PillowPicture shown = ReadWithPillow(path);
   EXPECT_EQ(shown.loop, 0);
@@ -108,7 +108,7 @@ TEST_P(ExportStill, WritesTheSheetAsOnePicture) {
   const std::string path = folder / ("sheet" + c.extension);
   const Surface sheet = Frame(1, 40, 24);
 
-  ExportPictureFile({&sheet, 1}, ExportWhat::Sheet, {c.scale, c.transparent}, path);
+  ExportPictureFile({&sheet, 1}, ExportWhat::Sheet, {c.scale, c.transparent, {}}, path);
 
   const PillowPicture shown = ReadWithPillow(path);
   ASSERT_EQ(shown.frames.size(), 1u);
@@ -126,7 +126,7 @@ TEST_P(ExportStill, WritesTheFramesSideBySideAsASpriteStrip) {
     for (int x = 0; x < 96; ++x) expected.SetPixel(x, y, frames[x / 32].GetPixel(x % 32, y));
   }
 
-  ExportPictureFile(frames, ExportWhat::SpriteStrip, {c.scale, c.transparent}, path);
+  ExportPictureFile(frames, ExportWhat::SpriteStrip, {c.scale, c.transparent, {}}, path);
 
   const PillowPicture shown = ReadWithPillow(path);
   ASSERT_EQ(shown.frames.size(), 1u);
@@ -189,7 +189,7 @@ TEST(ExportFormat, FollowsTheExtensionAndRefusesWhatItCannotHold) {
   for (const RefusalCase& c : cases) {
     const std::string path = folder / c.name;
     try {
-      ExportPictureFile(frames, c.what, {1, c.transparent}, path);
+      ExportPictureFile(frames, c.what, {1, c.transparent, {}}, path);
       ADD_FAILURE() << c.name << " was written";
     } catch (const ExportRefused& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
@@ -205,10 +205,10 @@ TEST(ExportSize, RefusesAPictureLargerThanCanBeWritten) {
   TempFolder folder;
   const Surface sheet(1100, 1);
   const std::string path = folder / "wide.png";
-  EXPECT_THROW(ExportPictureFile({&sheet, 1}, ExportWhat::Sheet, {15, false}, path),
+  EXPECT_THROW(ExportPictureFile({&sheet, 1}, ExportWhat::Sheet, {15, false, {}}, path),
                std::runtime_error);
   EXPECT_FALSE(std::filesystem::exists(path));
-  ExportPictureFile({&sheet, 1}, ExportWhat::Sheet, {14, false}, path);
+  ExportPictureFile({&sheet, 1}, ExportWhat::Sheet, {14, false, {}}, path);
   EXPECT_EQ(ReadWithPillow(path).frames.at(0).width, 15400);
 }
 

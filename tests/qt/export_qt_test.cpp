@@ -84,7 +84,7 @@ class ExportQtTest : public ::testing::Test {
 };
 
 TEST_F(ExportQtTest, TheKeyboardChoosesWhatScaleAndTransparency) {
-  ExportChoices choices{What::Sheet, 1, false, 3};
+  ExportChoices choices{What::Sheet, 1, false, 3, false};
   WhenShown<qt::ExportDialog>([](qt::ExportDialog& box) {
     EXPECT_EQ(box.windowTitle(), "Export");
     // The arrows move among the choices of what, from the one chosen.
@@ -97,22 +97,24 @@ TEST_F(ExportQtTest, TheKeyboardChoosesWhatScaleAndTransparency) {
     QTest::keyClicks(Focus(box), "12");
     Type(box, Qt::Key_B, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return box.Choices().transparentBlack; }));
+    Type(box, Qt::Key_I, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.Choices().indexed; }));
     Type(box, Qt::Key_Return);
   });
   ASSERT_TRUE(services.ExecuteExportDialog(choices));
-  EXPECT_EQ(choices, (ExportChoices{What::Animation, 12, true, 3}));
+  EXPECT_EQ(choices, (ExportChoices{What::Animation, 12, true, 3, true}));
 
   // Escape leaves the choices alone; the dialog opens as they were left, at
   // the window's own scale.
   WhenShown<qt::ExportDialog>([this](qt::ExportDialog& box) {
-    EXPECT_EQ(box.Choices(), (ExportChoices{What::Animation, 12, true, 3}));
+    EXPECT_EQ(box.Choices(), (ExportChoices{What::Animation, 12, true, 3, true}));
     EXPECT_EQ(box.devicePixelRatio(), window->devicePixelRatio());
     Type(box, Qt::Key_B, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !box.Choices().transparentBlack; }));
     Type(box, Qt::Key_Escape);
   });
   EXPECT_FALSE(services.ExecuteExportDialog(choices));
-  EXPECT_EQ(choices, (ExportChoices{What::Animation, 12, true, 3}));
+  EXPECT_EQ(choices, (ExportChoices{What::Animation, 12, true, 3, true}));
 }
 
 TEST_F(ExportQtTest, CtrlEExportsTheStripsFramesThroughBothDialogs) {

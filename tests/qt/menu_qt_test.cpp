@@ -54,6 +54,10 @@ const Row kMenu[] = {
     {"右&Click/&Copy", "", true},
     {"右&Click/&Make Mask", "", false},
     {"右&Click/&Paste", "", false},
+    {"&Palette/&Load palette...", "Ctrl+L", false},
+    {"&Palette/&Save palette...", "", false},
+    {"&Palette/&Palette from the sheet", "", false},
+    {"&Palette/&Default palette", "", false},
     {"&Help/&Keys and mouse", "F1", false},
     {"&Help/&About Quorvel", "", false},
 };

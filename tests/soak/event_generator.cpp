@@ -111,6 +111,9 @@ std::string ShiftText(const ShiftState& s) {
 EventGenerator::EventGenerator(std::uint64_t seed, TForm1& form, const FileCorpus& files)
     : random_(seed), form_(form), files_(files) {
   CollectLeaves(form.Menu, leaves_);
+  // The runs keep to the editor's own palette, whose colours the invariants
+  // hold the sheet to; the palette menu has tests of its own.
+  std::erase_if(leaves_, [&](const MenuItem* item) { return item->Parent() == &form.Palette1; });
 }
 
 SoakEvent EventGenerator::Next() {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editor_fixture.h"
 
 namespace quorvel::soak {
@@ -42,7 +44,13 @@ TEST(SoakRun, ReachesEveryInputItIsMeantToCover) {
   std::vector<std::string> leaves;
   CollectLeafNames(form.Menu, leaves);
   ASSERT_GT(leaves.size(), 30u);
-  for (const std::string& name : leaves) EXPECT_TRUE(seen("Menu " + name)) << name;
+  // The palette menu is kept out of the runs.
+  std::vector<std::string> palette;
+  CollectLeafNames(form.Palette1, palette);
+  for (const std::string& name : leaves) {
+    const bool kept = std::find(palette.begin(), palette.end(), name) == palette.end();
+    EXPECT_EQ(seen("Menu " + name), kept) << name;
+  }
 
   for (const char* key :
        {"MouseDown Image1", "MouseDown Image2", "MouseDown Image3", "MouseDown Image4",

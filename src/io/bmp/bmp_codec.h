@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -24,6 +25,11 @@ constexpr int kMaxBmpSide = kMaxPictureSide;
 // black. Throws BmpError.
 Surface DecodeBmp(std::span<const std::uint8_t> bytes);
 
+// The colour table of an indexed BMP (1 to 8 bits per pixel, run-length coded
+// or not) in the file's order, as many entries as the file holds; nullopt for
+// a BMP of other pixels. Throws BmpError as DecodeBmp does.
+std::optional<std::vector<Color>> BmpColourTable(std::span<const std::uint8_t> bytes);
+
 // A file's bytes in a buffer that is not cleared before it is written whole;
 // a large one sits in huge pages (core/pixel_allocator.h).
 using BmpBytes = std::vector<std::uint8_t, PixelAllocator<std::uint8_t>>;
@@ -32,5 +38,10 @@ using BmpBytes = std::vector<std::uint8_t, PixelAllocator<std::uint8_t>>;
 BmpBytes EncodeBmp24Buffer(const Surface& picture);
 // The same bytes in a plain vector.
 std::vector<std::uint8_t> EncodeBmp24(const Surface& picture);
+
+// Writes an 8-bit, bottom-up, uncompressed file: `indices` holds each
+// pixel's index into `palette` (at most 256 entries, every index within
+// them), which becomes the file's colour table.
+std::vector<std::uint8_t> EncodeBmp8(const Surface& indices, std::span<const Color> palette);
 
 }  // namespace quorvel

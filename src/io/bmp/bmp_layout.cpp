@@ -171,6 +171,7 @@ Layout ReadLayout(std::span<const std::uint8_t> bytes) {
     const std::uint8_t* entry = data + tableOffset + i * info.colourEntrySize;
     layout.palette[i] = Rgb(entry[2], entry[1], entry[0]);
   }
+  layout.paletteEntries = static_cast<int>(entries);
   return layout;
 }
 

@@ -42,6 +42,7 @@ struct Layout {
   std::size_t rowBytes = 0;  // padded to a multiple of 4
   // Entries the file does not provide stay black, so any index is a safe lookup.
   std::array<Color, 256> palette{};
+  int paletteEntries = 0;  // that the file provides
 };
 
 // Reads and checks the headers and colour table; throws BmpError.

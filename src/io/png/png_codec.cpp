@@ -2,6 +2,7 @@
 
 #include <spng.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -98,21 +99,38 @@ bool MayBeTransparent(spng_ctx* ctx, const spng_ihdr& ihdr) {
   return spng_get_trns(ctx, &trns) == 0;
 }
 
-// The colour table with its tRNS opacities laid over black: a palette
-// picture's transparency costs nothing per pixel. Indices past the table are
-// black.
-std::array<Color, 256> PaletteOf(spng_ctx* ctx) {
-  std::array<Color, 256> palette{};
+// The colour table's entries with their tRNS opacities laid over black: a
+// palette picture's transparency costs nothing per pixel.
+std::vector<Color> ColourTableOf(spng_ctx* ctx) {
   spng_plte plte{};
   CheckRead(spng_get_plte(ctx, &plte), "colour table");
   spng_trns trns{};
   const bool hasTrns = spng_get_trns(ctx, &trns) == 0;
-  for (std::uint32_t i = 0; i < plte.n_entries && i < palette.size(); ++i) {
+  std::vector<Color> table;
+  for (std::uint32_t i = 0; i < plte.n_entries && i < 256; ++i) {
     const spng_plte_entry& e = plte.entries[i];
     const std::uint32_t alpha = hasTrns && i < trns.n_type3_entries ? trns.type3_alpha[i] : 255;
-    palette[i] = OverBlack(Rgb(e.red, e.green, e.blue), alpha);
+    table.push_back(OverBlack(Rgb(e.red, e.green, e.blue), alpha));
   }
+  return table;
+}
+
+// The colour table for every index a row can hold: those past it are black.
+std::array<Color, 256> PaletteOf(spng_ctx* ctx) {
+  std::array<Color, 256> palette{};
+  const std::vector<Color> table = ColourTableOf(ctx);
+  std::copy(table.begin(), table.end(), palette.begin());
   return palette;
+}
+
+// A context reading `bytes` with the limits every read keeps.
+Context ReadingContext(std::span<const std::uint8_t> bytes) {
+  // The zlib checksum is skipped: every chunk's CRC already covers the data.
+  Context ctx = NewContext(SPNG_CTX_IGNORE_ADLER32);
+  spng_set_image_limits(ctx.get(), kMaxPictureSide, kMaxPictureSide);
+  spng_set_chunk_limits(ctx.get(), bytes.size(), kChunkCacheBytes);
+  CheckRead(spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()), "header");
+  return ctx;
 }
 
 // The common kinds, 8-bit RGB and palette pictures without interlacing, row
@@ -178,12 +196,7 @@ Surface DecodePng(std::span<const std::uint8_t> bytes) {
   if (const std::optional<HeaderSize> stated = StatedSize(bytes); stated && TooLarge(*stated)) {
     throw PngError(TooLargeText(stated->width, stated->height));
   }
-  // The zlib checksum is skipped: every chunk's CRC already covers the data.
-  const Context ctx = NewContext(SPNG_CTX_IGNORE_ADLER32);
-  spng_set_image_limits(ctx.get(), kMaxPictureSide, kMaxPictureSide);
-  spng_set_chunk_limits(ctx.get(), bytes.size(), kChunkCacheBytes);
-  CheckRead(spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()), "header");
-
+  const Context ctx = ReadingContext(bytes);
   spng_ihdr ihdr{};
   CheckRead(spng_get_ihdr(ctx.get(), &ihdr), "header");
   if (ScanlineBytes(ihdr) > bytes.size() * kMostDeflateRatio) {
@@ -214,9 +227,86 @@ Surface DecodePng(std::span<const std::uint8_t> bytes) {
   return picture;
 }
 
-PngBytes EncodePng(const Surface& picture, bool transparentBlack) {
-  const Context ctx = NewContext(SPNG_CTX_ENCODER);
+std::optional<std::vector<Color>> PngColourTable(std::span<const std::uint8_t> bytes) {
+  if (!IsPng(bytes)) throw PngError("Not a PNG file: bad signature");
+  const Context ctx = ReadingContext(bytes);
+  spng_ihdr ihdr{};
+  CheckRead(spng_get_ihdr(ctx.get(), &ihdr), "header");
+  if (ihdr.color_type != SPNG_COLOR_TYPE_INDEXED) return std::nullopt;
+  return ColourTableOf(ctx.get());
+}
+
+namespace {
+
+Context EncodingContext() {
+  Context ctx = NewContext(SPNG_CTX_ENCODER);
   Check(spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1), "writer");
+  return ctx;
+}
+
+PngBytes EncodedBytes(spng_ctx* ctx) {
+  std::size_t size = 0;
+  int error = 0;
+  void* data = spng_get_png_buffer(ctx, &size, &error);
+  Check(error, "writer");
+  return PngBytes(data, size);
+}
+
+void SetHeader(spng_ctx* ctx, const Surface& picture, std::uint8_t colourType) {
+  spng_ihdr ihdr{};
+  ihdr.width = static_cast<std::uint32_t>(picture.Width());
+  ihdr.height = static_cast<std::uint32_t>(picture.Height());
+  ihdr.bit_depth = 8;
+  ihdr.color_type = colourType;
+  Check(spng_set_ihdr(ctx, &ihdr), "header");
+}
+
+// The rows as `row` writes them into a buffer of `rowBytes`, after the
+// header and the chunks that go before them.
+template <typename RowWriter>
+void EncodeRows(spng_ctx* ctx, const Surface& picture, std::size_t rowBytes, RowWriter row) {
+  Check(spng_encode_image(ctx, nullptr, 0, SPNG_FMT_PNG,
+                          SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE),
+        "writer");
+  std::vector<std::uint8_t> bytes(rowBytes);
+  for (int y = 0; y < picture.Height(); ++y) {
+    row(picture.Row(y), bytes.data());
+    const int result = spng_encode_row(ctx, bytes.data(), bytes.size());
+    if (result != SPNG_EOI) Check(result, "writer");
+  }
+}
+
+}  // namespace
+
+PngBytes EncodeIndexedPng(const Surface& indices, std::span<const Color> palette,
+                          bool transparentFirst) {
+  const Context ctx = EncodingContext();
+  SetHeader(ctx.get(), indices, SPNG_COLOR_TYPE_INDEXED);
+  spng_plte plte{};
+  plte.n_entries = static_cast<std::uint32_t>(std::min<std::size_t>(palette.size(), 256));
+  for (std::uint32_t i = 0; i < plte.n_entries; ++i) {
+    plte.entries[i] = {static_cast<std::uint8_t>(palette[i] >> 16),
+                       static_cast<std::uint8_t>(palette[i] >> 8),
+                       static_cast<std::uint8_t>(palette[i]), 255};
+  }
+  Check(spng_set_plte(ctx.get(), &plte), "colour table");
+  if (transparentFirst) {
+    spng_trns trns{};
+    trns.n_type3_entries = 1;
+    trns.type3_alpha[0] = 0;
+    Check(spng_set_trns(ctx.get(), &trns), "transparency");
+  }
+  Check(spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_NONE), "writer");
+  const auto width = static_cast<std::size_t>(indices.Width());
+  EncodeRows(ctx.get(), indices, width,
+             [width](const Color* in, std::uint8_t* out) {
+               for (std::size_t x = 0; x < width; ++x) out[x] = static_cast<std::uint8_t>(in[x]);
+             });
+  return EncodedBytes(ctx.get());
+}
+
+PngBytes EncodePng(const Surface& picture, bool transparentBlack) {
+  const Context ctx = EncodingContext();
   // Dot art repeats exact colours, which deflate finds best in the rows as
   // they are: unfiltered at a low level its files come out about half the
   // size of adaptively filtered ones, in a tenth of the time. Pictures of
@@ -225,31 +315,19 @@ PngBytes EncodePng(const Surface& picture, bool transparentBlack) {
     Check(spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_NONE), "writer");
     Check(spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 2), "writer");
   }
-  spng_ihdr ihdr{};
-  ihdr.width = static_cast<std::uint32_t>(picture.Width());
-  ihdr.height = static_cast<std::uint32_t>(picture.Height());
-  ihdr.bit_depth = 8;
-  ihdr.color_type = transparentBlack ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
-  Check(spng_set_ihdr(ctx.get(), &ihdr), "header");
-  Check(spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG,
-                          SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE),
-        "writer");
   const std::size_t channels = transparentBlack ? 4 : 3;
-  std::vector<std::uint8_t> row(channels * static_cast<std::size_t>(picture.Width()));
-  for (int y = 0; y < picture.Height(); ++y) {
-    if (transparentBlack) {
-      png::ColoursToRgbaBlackTransparent(picture.Row(y), row.data(), picture.Width());
-    } else {
-      png::ColoursToRgb(picture.Row(y), row.data(), picture.Width());
-    }
-    const int result = spng_encode_row(ctx.get(), row.data(), row.size());
-    if (result != SPNG_EOI) Check(result, "writer");
-  }
-  std::size_t size = 0;
-  int error = 0;
-  void* data = spng_get_png_buffer(ctx.get(), &size, &error);
-  Check(error, "writer");
-  return PngBytes(data, size);
+  const int width = picture.Width();
+  SetHeader(ctx.get(), picture,
+            transparentBlack ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR);
+  EncodeRows(ctx.get(), picture, channels * static_cast<std::size_t>(width),
+             [transparentBlack, width](const Color* in, std::uint8_t* out) {
+               if (transparentBlack) {
+                 png::ColoursToRgbaBlackTransparent(in, out, width);
+               } else {
+                 png::ColoursToRgb(in, out, width);
+               }
+             });
+  return EncodedBytes(ctx.get());
 }
 
 }  // namespace quorvel

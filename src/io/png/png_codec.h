@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "core/surface.h"
 #include "io/common/picture_error.h"
@@ -26,6 +27,11 @@ bool IsPng(std::span<const std::uint8_t> head);
 // their high byte, and gamma and colour-space chunks are ignored. The size is
 // checked before anything is allocated. Throws PngError.
 Surface DecodePng(std::span<const std::uint8_t> bytes);
+
+// The colour table of a palette PNG in the file's order, each entry laid over
+// black by its tRNS opacity as DecodePng shows it; nullopt for other colour
+// types. Throws PngError.
+std::optional<std::vector<Color>> PngColourTable(std::span<const std::uint8_t> bytes);
 
 // The picture's size from the header chunk at the start of a file, or
 // nullopt when the bytes do not tell it plainly.
@@ -51,5 +57,11 @@ class PngBytes {
 // `transparentBlack`, as 8-bit RGBA with black pixels fully transparent and
 // all others opaque. Throws PngError.
 PngBytes EncodePng(const Surface& picture, bool transparentBlack = false);
+
+// Writes an 8-bit palette PNG: `indices` holds each pixel's index into
+// `palette` (at most 256 entries, every index within them). With
+// `transparentFirst`, index 0 is fully transparent (a tRNS chunk). Throws PngError.
+PngBytes EncodeIndexedPng(const Surface& indices, std::span<const Color> palette,
+                          bool transparentFirst);
 
 }  // namespace quorvel

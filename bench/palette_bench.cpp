@@ -1,0 +1,117 @@
+// The editor's work with a loaded palette of 16 and of 127 colours, against
+// the same work with its own: the lookups and the cells must cost the same.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "bench_editor.h"
+#include "edit/button_colour.h"
+#include "figures.h"
+#include "temp_folder.h"
+
+namespace quorvel::bench {
+
+namespace {
+
+// Black at index 0, then `count` distinct colours at random.
+ColourTable RandomPalette(int count, unsigned seed) {
+  std::mt19937 random(seed);
+  ColourTable table{};
+  for (int i = 1; i <= count; ++i) {
+    Color colour = kBlack;
+    const auto placed = table.begin() + i;
+    while (colour == kBlack || std::find(table.begin(), placed, colour) != placed) {
+      colour = random() & kWhite;
+    }
+    table[static_cast<std::size_t>(i)] = colour;
+  }
+  return table;
+}
+
+// An editor with `count` colours loaded (none: its own palette), its sheet
+// random colours of that palette.
+struct PaletteEditor : BenchEditor {
+  explicit PaletteEditor(int count) {
+    if (count == 0) return;
+    const ColourTable palette = RandomPalette(count, 3);
+    form.SetPalette(palette);
+    ColourTable used{};
+    for (std::size_t i = 0; i < used.size(); ++i) used[i] = palette[i % (count + 1)];
+    FillRandom(form.Image3.Picture, used, 1);
+    form.Hyoji();
+  }
+};
+
+void HyojiWith(benchmark::State& state, int count) {
+  PaletteEditor editor(count);
+  for (auto _ : state) {
+    editor.form.Hyoji();
+    benchmark::ClobberMemory();
+  }
+}
+
+// 32 pen cells along a row, in two colours taken in turn.
+void PenStrokeWith(benchmark::State& state, int count) {
+  PaletteEditor editor(count);
+  TForm1& form = editor.form;
+  const int colours[] = {count == 0 ? 15 : count, count == 0 ? 42 : 1};
+  int turn = 0;
+  for (auto _ : state) {
+    const ButtonColour colour = ButtonColourOf(colours[turn++ & 1]);
+    for (int col = 0; col < 32; ++col) {
+      form.PutPix(col, 5, colour.index, colour.swatchX, colour.swatchY, false);
+    }
+    benchmark::ClobberMemory();
+  }
+}
+
+std::string HexFile(const ColourTable& table) {
+  std::string text;
+  char line[16];
+  for (const Color c : table) {
+    std::snprintf(line, sizeof line, "%06x\n", c);
+    text += line;
+  }
+  return text;
+}
+
+// Load palette from a 128-line file, every load a change: the file read and
+// parsed, the undo step, the palette shown and the zoom view redrawn.
+void LoadPalette128(benchmark::State& state) {
+  BenchEditor editor;
+  testing::TempFolder folder;
+  const std::string names[] = {folder / "a.hex", folder / "b.hex"};
+  for (int k = 0; k < 2; ++k) {
+    const std::string text = HexFile(RandomPalette(127, 5 + k));
+    testing::WriteBytes(names[k], testing::Bytes(text.begin(), text.end()));
+  }
+  int turn = 0;
+  for (auto _ : state) {
+    editor.svc.dialogAnswers.push_back(names[turn++ & 1]);
+    editor.form.Click(editor.form.LoadPalette1);
+    benchmark::ClobberMemory();
+  }
+  Require(editor.svc.messages.empty(), "LoadPalette128");
+}
+BENCHMARK(LoadPalette128);
+
+BENCHMARK_CAPTURE(HyojiWith, 16, 16)->Name("HyojiPalette16");
+BENCHMARK_CAPTURE(HyojiWith, 127, 127)->Name("HyojiPalette127");
+BENCHMARK_CAPTURE(PenStrokeWith, 0, 0)->Name("PenStroke32Own");
+BENCHMARK_CAPTURE(PenStrokeWith, 16, 16)->Name("PenStroke32Palette16");
+BENCHMARK_CAPTURE(PenStrokeWith, 127, 127)->Name("PenStroke32Palette127");
+
+const bool kFigures = AddFigures(Section::kZoomView, {
+                                                         {"HyojiPalette16", "Hyoji", 1.1},
+                                                         {"HyojiPalette127", "Hyoji", 1.1},
+                                                         {"PenStroke32Palette16", "PenStroke32Own", 1.1},
+                                                         {"PenStroke32Palette127", "PenStroke32Own", 1.1},
+                                                         {"LoadPalette128", "Hyoji", 2.0},
+                                                     });
+
+}  // namespace
+
+}  // namespace quorvel::bench
