@@ -167,7 +167,7 @@ void WriteLeftJournal(const std::string& folder) {
                              [] {
                                return DocumentNames{"/pictures/left.bmp", "Quorvel - left.bmp"};
                              });
-  recorder.Restarted(paste.sheet);
+  recorder.Restarted(paste.sheet, nullptr);
   while (out.Size() < (std::uint64_t{64} << 20)) recorder.Committed(paste.sheet, *paste.step);
   out.Sync();
 }

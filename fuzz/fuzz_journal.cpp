@@ -19,7 +19,8 @@ void ReadAndReplay(std::span<const unsigned char> bytes) {
   const quorvel::JournalContents contents = quorvel::ReadJournal(bytes);
   if (!contents.found) return;
   std::unique_ptr<quorvel::Recovery> recovery = quorvel::BuildRecovery(contents);
-  quorvel::EndAtBlankStart(*recovery, 320, 320, {"*.bmp", "Quorvel"});
+  static const quorvel::ColourTable palette{};
+  quorvel::EndAtBlankStart(*recovery, 320, 320, {"*.bmp", "Quorvel"}, &palette);
 }
 
 // The input's records with their checksums recomputed; the input need not

@@ -49,7 +49,7 @@ void History::Watch(Surface& sheet) {
   cleanAtEnd_ = false;
   sheet_ = &sheet;
   sheet.Watch(this);
-  if (observer_ != nullptr) observer_->Restarted(sheet);
+  if (observer_ != nullptr) observer_->Restarted(sheet, palette_);
   SetClean();
   Notify();
 }
@@ -197,7 +197,7 @@ void History::Commit(const DocumentNames* names) {
   openChanged_ = false;
   if (lost_) {
     lost_ = false;
-    if (observer_ != nullptr) observer_->Restarted(*sheet_);
+    if (observer_ != nullptr) observer_->Restarted(*sheet_, palette_);
     return;
   }
   bool keep = changed && step.Finish(*sheet_);

@@ -38,6 +38,7 @@ class History final : public SurfaceWatcher {
   // Begin and End that leaves it changed keeps it as it was before and after,
   // and its undo and redo put that back into `palette`; the caller shows it.
   void WatchPalette(ColourTable* palette) { palette_ = palette; }
+  const ColourTable* Palette() const { return palette_; }
 
   // One command's step. Pairs nest: the outermost one makes the step, and
   // the names are compared between its Begin and its End.

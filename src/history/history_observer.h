@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/palette.h"
 #include "core/surface.h"
 #include "history/step.h"
 
@@ -20,8 +21,9 @@ class HistoryObserver {
   virtual void DroppedOldest() = 0;
   // The newest step that could be redone is gone.
   virtual void DroppedNewest() = 0;
-  // Every step is gone; `sheet` as it is now is where the history starts.
-  virtual void Restarted(const Surface& sheet) = 0;
+  // Every step is gone; `sheet` as it is now, with `palette` (nullptr when
+  // the history follows none), is where the history starts.
+  virtual void Restarted(const Surface& sheet, const ColourTable* palette) = 0;
   // The document as it stands is the one in its file (History::MarkClean).
   virtual void MarkedClean() = 0;
 };

@@ -19,7 +19,8 @@ namespace {
 // cannot be read is left for a later start. Null when none holds work.
 std::unique_ptr<Recovery> RecoverFirstWithWork(JournalOutput& out, std::optional<HeldJournal> held,
                                                const std::string& folder, int width, int height,
-                                               const DocumentNames& names) {
+                                               const DocumentNames& names,
+                                               const std::optional<ColourTable>& palette) {
   std::vector<std::string> passed;
   for (; held; held = TakeNewestUnheld(folder, passed)) {
     passed.push_back(held->JournalPath());
@@ -36,8 +37,10 @@ std::unique_ptr<Recovery> RecoverFirstWithWork(JournalOutput& out, std::optional
       continue;
     }
     std::unique_ptr<Recovery> recovery = BuildRecovery(contents);
-    EndAtBlankStart(*recovery, width, height, names);
-    WriteRecovery(out, contents, *recovery, EncodeBlank(width, height, names));
+    const ColourTable* start = palette ? &*palette : nullptr;
+    EndAtBlankStart(*recovery, width, height, names, start);
+    WriteRecovery(out, contents, *recovery,
+                  EncodeBlank(width, height, names, recovery->palette ? start : nullptr));
     out.Sync();
     held->Remove();
     return recovery;
@@ -61,7 +64,7 @@ Journal::Journal(const std::string& folder, const History& history, const Surfac
   if (taken) {
     StartTakeover(std::move(*taken), sheet, names);
   } else {
-    writer_->Write(RecordKind::Document, EncodeDocument(sheet, names));
+    writer_->Write(RecordKind::Document, EncodeDocument(sheet, names, history.Palette()));
     writer_->Write(RecordKind::Clean, {});
   }
 }
@@ -74,15 +77,18 @@ void Journal::StartTakeover(HeldJournal taken, const Surface& sheet, const Docum
   auto held = std::make_shared<std::optional<HeldJournal>>(std::move(taken));
   auto promise = std::make_shared<std::promise<std::unique_ptr<Recovery>>>();
   recovery_ = promise->get_future();
-  auto start = std::make_shared<Bytes>(EncodeDocument(sheet, names));
+  const ColourTable* palette = history_.Palette();
+  auto start = std::make_shared<Bytes>(EncodeDocument(sheet, names, palette));
   const int width = sheet.Width();
   const int height = sheet.Height();
-  writer_->Run([held, promise, start, width, height, names, folder = folder_, prefix = prefixSteps_,
-                nothing = foundNothing_](JournalOutput& out) {
+  const std::optional<ColourTable> startPalette =
+      palette != nullptr ? std::optional(*palette) : std::nullopt;
+  writer_->Run([held, promise, start, width, height, names, startPalette, folder = folder_,
+                prefix = prefixSteps_, nothing = foundNothing_](JournalOutput& out) {
     // The editor waits for the promise, whatever happens here.
     try {
       std::unique_ptr<Recovery> recovery =
-          RecoverFirstWithWork(out, std::move(*held), folder, width, height, names);
+          RecoverFirstWithWork(out, std::move(*held), folder, width, height, names, startPalette);
       if (recovery) {
         *prefix = recovery->history.StepsDone();
       } else {
@@ -125,9 +131,9 @@ void Journal::DroppedOldest() {
   recorder_.DroppedOldest();
 }
 
-void Journal::Restarted(const Surface& sheet) {
+void Journal::Restarted(const Surface& sheet, const ColourTable* palette) {
   if (takeover_ == Takeover::Waiting) takeover_ = Takeover::OutOfReach;
-  recorder_.Restarted(sheet);
+  recorder_.Restarted(sheet, palette);
 }
 
 void Journal::Saved(const DocumentNames& names) {

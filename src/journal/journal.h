@@ -25,8 +25,9 @@ class Journal final : public HistoryObserver {
   using Warn = std::function<void(const std::string&)>;
 
   // Takes over the newest journal in `folder` that holds work, if any, and
-  // starts this editor's own from `sheet` and `names`, the blank start of
-  // `history`, which it follows once it observes it. Throws
+  // starts this editor's own from `sheet` and `names` (and the palette the
+  // history follows, if any), the blank start of `history`, which it
+  // follows once it observes it. Throws
   // std::system_error when the folder cannot be used.
   Journal(const std::string& folder, const History& history, const Surface& sheet,
           const DocumentNames& names, RecordingObserver::NamesNow namesNow, Warn warn);
@@ -40,7 +41,7 @@ class Journal final : public HistoryObserver {
   void Redone() override;
   void DroppedOldest() override;
   void DroppedNewest() override;
-  void Restarted(const Surface& sheet) override;
+  void Restarted(const Surface& sheet, const ColourTable* palette) override;
   void MarkedClean() override;
 
   // After a Save, before the history is marked clean: the document's names.

@@ -129,7 +129,9 @@ void JournalOutput::CompactIfWorthIt() {
 
 void WriteContents(JournalOutput& out, const JournalContents& contents, std::size_t upto,
                    bool keepClean) {
-  out.Write(RecordKind::Document, EncodeDocument(contents.base, contents.baseNames));
+  out.Write(RecordKind::Document,
+            EncodeDocument(contents.base, contents.baseNames,
+                           contents.basePalette ? &*contents.basePalette : nullptr));
   const std::optional<std::size_t> clean = keepClean ? contents.steps.Clean() : std::nullopt;
   if (clean == 0u) out.Write(RecordKind::Clean, {});
   for (std::size_t i = 0; i < upto; ++i) {

@@ -35,6 +35,7 @@ class ContentsBuilder {
     c_.steps.Clear();
     c_.base = Surface();
     c_.baseNames = {};
+    c_.basePalette = document->palette;
     ApplyStepPayload(*document, c_.base, c_.baseNames);
     c_.found = true;
     return true;
@@ -62,7 +63,9 @@ class ContentsBuilder {
   bool TakeDropOldest() {
     std::optional<JournalStep> oldest = c_.steps.DropOldest();
     if (!oldest) return true;
-    ApplyStepPayload(*DecodeStepPayload(oldest->payload), c_.base, c_.baseNames);
+    const StepPayload payload = *DecodeStepPayload(oldest->payload);
+    ApplyStepPayload(payload, c_.base, c_.baseNames);
+    if (payload.palette) c_.basePalette = payload.palette;
     if (oldest->names) c_.baseNames = *oldest->names;
     return true;
   }

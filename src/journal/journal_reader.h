@@ -33,6 +33,8 @@ struct JournalContents {
   bool found = false;  // false: no document at all
   Surface base;
   DocumentNames baseNames;
+  // Its palette, when the editor that wrote it kept one.
+  std::optional<ColourTable> basePalette;
   StepList<JournalStep> steps;
   ReadEnd end = ReadEnd::Whole;  // why reading ended, and where
   std::size_t endOffset = 0;

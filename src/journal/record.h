@@ -31,9 +31,10 @@ inline constexpr std::array<unsigned char, 8> kJournalMagic{'Q', 'V', 'J', 'O', 
 inline constexpr std::array<unsigned char, 8> kOlderJournalMagic{'Q', 'V', 'J', 'O', 'U', 'R', 0, 1};
 
 enum class RecordKind : std::uint32_t {
-  Document = 1,  // the document from which the steps go: a step payload with names and a whole sheet
-  Step = 2,      // a step's result: a step payload
-  Restart = 3,   // a step to another editor's blank start: a blank whole sheet and its names
+  Document = 1,  // the document from which the steps go: a step payload with names, the palette
+                 // (when the editor keeps one) and a whole sheet
+  Step = 2,      // a step's result: a step payload, with the palette when the step changed it
+  Restart = 3,   // a step to another editor's blank start: a blank whole sheet, its names and palette
   Undo = 4,
   Redo = 5,
   DropOldest = 6,

@@ -19,8 +19,8 @@ void RecordingObserver::DroppedOldest() { sink_(RecordKind::DropOldest, {}); }
 
 void RecordingObserver::DroppedNewest() { sink_(RecordKind::DropNewest, {}); }
 
-void RecordingObserver::Restarted(const Surface& sheet) {
-  sink_(RecordKind::Document, EncodeDocument(sheet, namesNow_()));
+void RecordingObserver::Restarted(const Surface& sheet, const ColourTable* palette) {
+  sink_(RecordKind::Document, EncodeDocument(sheet, namesNow_(), palette));
 }
 
 void RecordingObserver::MarkedClean() { sink_(RecordKind::Clean, {}); }

@@ -25,7 +25,7 @@ class RecordingObserver final : public HistoryObserver {
   void Redone() override;
   void DroppedOldest() override;
   void DroppedNewest() override;
-  void Restarted(const Surface& sheet) override;
+  void Restarted(const Surface& sheet, const ColourTable* palette) override;
   void MarkedClean() override;
 
   // The names changed outside any step (Save As).

@@ -17,14 +17,18 @@ namespace quorvel {
 struct Recovery {
   Surface sheet;
   DocumentNames names;
+  // The palette, followed by the history when the journal kept one.
+  std::optional<ColourTable> palette;
   History history;
 };
 
 std::unique_ptr<Recovery> BuildRecovery(const JournalContents& contents);
 
 // Adds a last step from the document left to a blank start of `width` x
-// `height` named `names`, as a New does: the recovery can then go before
-// the history of an editor that began there (History::Prepend).
-void EndAtBlankStart(Recovery& recovery, int width, int height, const DocumentNames& names);
+// `height` named `names` with `palette` (nullptr: the palette stays), as a
+// New does: the recovery can then go before the history of an editor that
+// began there (History::Prepend).
+void EndAtBlankStart(Recovery& recovery, int width, int height, const DocumentNames& names,
+                     const ColourTable* palette = nullptr);
 
 }  // namespace quorvel

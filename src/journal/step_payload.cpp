@@ -13,7 +13,9 @@ constexpr std::uint32_t kHasNames = 1;
 constexpr std::uint32_t kWhole = 2;
 constexpr std::uint32_t kBlank = 4;
 constexpr std::uint32_t kBeginsDocument = 8;  // an Open, a New
-constexpr std::uint32_t kKnownFlags = kHasNames | kWhole | kBlank | kBeginsDocument;
+constexpr std::uint32_t kHasPalette = 16;     // after the names
+constexpr std::uint32_t kKnownFlags = kHasNames | kWhole | kBlank | kBeginsDocument | kHasPalette;
+constexpr std::size_t kPaletteBytes = 3 * palette::kColors;
 constexpr std::uint32_t kMaxName = 1u << 16;
 constexpr std::size_t kMaxBlankBytes = std::size_t{4} << 20;
 
@@ -36,6 +38,16 @@ class Writer {
   void PutNames(const DocumentNames& names) {
     PutText(names.saveName);
     PutText(names.title);
+  }
+  // The optional parts the flags announce, in the order they are read back.
+  void PutNamesAndPalette(const std::optional<DocumentNames>& names, const ColourTable* palette) {
+    if (names) PutNames(*names);
+    if (palette == nullptr) return;
+    for (const Color c : *palette) {
+      bytes_.insert(bytes_.end(), {static_cast<unsigned char>(c >> 16),
+                                   static_cast<unsigned char>(c >> 8),
+                                   static_cast<unsigned char>(c)});
+    }
   }
   // The w x h rectangle of `sheet` at (x, y), row by row.
   void PutPixels(const Surface& sheet, int x, int y, int w, int h) {
@@ -62,11 +74,19 @@ std::size_t NamesSize(const DocumentNames& names) {
   return 8 + names.saveName.size() + names.title.size();
 }
 
+std::uint32_t OptionalFlags(const std::optional<DocumentNames>& names, const ColourTable* palette) {
+  return (names ? kHasNames : 0u) | (palette != nullptr ? kHasPalette : 0u);
+}
+
+std::size_t OptionalSize(const std::optional<DocumentNames>& names, const ColourTable* palette) {
+  return (names ? NamesSize(*names) : 0) + (palette != nullptr ? kPaletteBytes : 0);
+}
+
 Bytes EncodeWhole(const Surface& sheet, const std::optional<DocumentNames>& names,
-                  std::uint32_t flags = 0) {
-  Writer out(16 + (names ? NamesSize(*names) : 0) + PixelBytes(sheet.Width(), sheet.Height()));
-  out.Put(flags | kWhole | (names ? kHasNames : 0));
-  if (names) out.PutNames(*names);
+                  const ColourTable* palette, std::uint32_t flags = 0) {
+  Writer out(16 + OptionalSize(names, palette) + PixelBytes(sheet.Width(), sheet.Height()));
+  out.Put(flags | kWhole | OptionalFlags(names, palette));
+  out.PutNamesAndPalette(names, palette);
   out.Put(sheet.Width());
   out.Put(sheet.Height());
   out.PutPixels(sheet, 0, 0, sheet.Width(), sheet.Height());
@@ -88,6 +108,14 @@ class Reader {
     if (!Get(size) || size > kMaxName || size > rest_.size()) return false;
     text.assign(reinterpret_cast<const char*>(rest_.data()), size);
     rest_ = rest_.subspan(size);
+    return true;
+  }
+  bool GetPalette(ColourTable& palette) {
+    if (rest_.size() < kPaletteBytes) return false;
+    for (Color& c : palette) {
+      c = Rgb(rest_[0], rest_[1], rest_[2]);
+      rest_ = rest_.subspan(3);
+    }
     return true;
   }
   const unsigned char* GetPixels(int width, int height) {
@@ -160,27 +188,31 @@ std::vector<Step::Region> Bands(const Step& step) {
 
 Bytes EncodeStepResult(const Surface& sheet, const Step& step) {
   const std::optional<DocumentNames> names = step.NamesAfter();
+  const std::optional<ColourTable> after =
+      step.ChangesPalette() ? std::optional(step.PaletteAfter()) : std::nullopt;
+  const ColourTable* palette = after ? &*after : nullptr;
   const std::uint32_t flags = step.BeginsDocument() ? kBeginsDocument : 0;
-  if (step.HoldsWhole()) return EncodeWhole(sheet, names, flags);
+  if (step.HoldsWhole()) return EncodeWhole(sheet, names, palette, flags);
   const std::vector<Step::Region> regions = Bands(step);
-  std::size_t size = 8 + (names ? NamesSize(*names) : 0);
+  std::size_t size = 8 + OptionalSize(names, palette);
   for (const Step::Region& r : regions) size += 16 + PixelBytes(r.width, r.height);
   Writer out(size);
-  out.Put(flags | (names ? kHasNames : 0u));
-  if (names) out.PutNames(*names);
+  out.Put(flags | OptionalFlags(names, palette));
+  out.PutNamesAndPalette(names, palette);
   out.Put(static_cast<std::uint32_t>(regions.size()));
   for (const Step::Region& r : regions) out.PutRectangle(sheet, r.x, r.y, r.width, r.height);
   return out.Take();
 }
 
-Bytes EncodeDocument(const Surface& sheet, const DocumentNames& names) {
-  return EncodeWhole(sheet, names);
+Bytes EncodeDocument(const Surface& sheet, const DocumentNames& names,
+                     const ColourTable* palette) {
+  return EncodeWhole(sheet, names, palette);
 }
 
-Bytes EncodeBlank(int width, int height, const DocumentNames& names) {
-  Writer out(16 + NamesSize(names));
-  out.Put(kHasNames | kWhole | kBlank);
-  out.PutNames(names);
+Bytes EncodeBlank(int width, int height, const DocumentNames& names, const ColourTable* palette) {
+  Writer out(16 + OptionalSize(names, palette));
+  out.Put(kWhole | kBlank | OptionalFlags(names, palette));
+  out.PutNamesAndPalette(names, palette);
   out.Put(width);
   out.Put(height);
   return out.Take();
@@ -210,6 +242,7 @@ std::optional<StepPayload> DecodeStepPayload(std::span<const unsigned char> payl
     if (!in.GetText(names.saveName) || !in.GetText(names.title)) return std::nullopt;
     out.names = std::move(names);
   }
+  if ((flags & kHasPalette) != 0 && !in.GetPalette(out.palette.emplace())) return std::nullopt;
   const bool read = out.whole ? ReadWhole(in, out) : ReadRectangles(in, out);
   if (!read || !in.AtEnd()) return std::nullopt;
   return out;
@@ -223,8 +256,10 @@ bool FitsSheet(const StepPayload& payload, int width, int height) {
   return true;
 }
 
-void ApplyStepPayload(const StepPayload& payload, Surface& sheet, DocumentNames& names) {
+void ApplyStepPayload(const StepPayload& payload, Surface& sheet, DocumentNames& names,
+                      ColourTable* palette) {
   if (payload.names) names = *payload.names;
+  if (payload.palette && palette != nullptr) *palette = *payload.palette;
   if (payload.whole) {
     if (sheet.Width() != payload.width || sheet.Height() != payload.height) {
       sheet.Resize(payload.width, payload.height);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/palette.h"
 #include "core/surface.h"
 #include "history/document_names.h"
 #include "history/step.h"
@@ -43,13 +44,17 @@ using Bytes = std::vector<unsigned char, UnsetAllocator<unsigned char>>;
 
 // The payload shared by the Document, Step, Restart and Names records: what
 // a step left behind. Flags (whether the step begins a document among them),
-// optional names, then either a whole sheet (its size and pixels, or only
-// its size when it is all black) or changed rectangles,
-// each with its pixels row by row, three bytes a pixel, blue first.
+// optional names, an optional palette (its 128 entries, three bytes each, red
+// first), then either a whole sheet (its size and pixels, or only its size
+// when it is all black) or changed rectangles, each with its pixels row by
+// row, three bytes a pixel, blue first.
 
 Bytes EncodeStepResult(const Surface& sheet, const Step& step);
-Bytes EncodeDocument(const Surface& sheet, const DocumentNames& names);
-Bytes EncodeBlank(int width, int height, const DocumentNames& names);
+// `palette`: the document's, nullptr for none.
+Bytes EncodeDocument(const Surface& sheet, const DocumentNames& names,
+                     const ColourTable* palette = nullptr);
+Bytes EncodeBlank(int width, int height, const DocumentNames& names,
+                  const ColourTable* palette = nullptr);
 Bytes EncodeNames(const DocumentNames& names);
 
 // A checked view of a payload: every size fits the bytes it came with.
@@ -62,6 +67,7 @@ struct StepPayload {
     const unsigned char* pixels;
   };
   std::optional<DocumentNames> names;
+  std::optional<ColourTable> palette;  // the palette the step left, when it changed it
   bool document = false;  // the step begins a document (Step::BeginsDocument)
   bool whole = false;
   bool blank = false;
@@ -77,7 +83,9 @@ std::optional<StepPayload> DecodeStepPayload(std::span<const unsigned char> payl
 
 // Whether the rectangles lie inside a sheet of that size (a whole sheet fits any).
 bool FitsSheet(const StepPayload& payload, int width, int height);
-// Writes the payload's result into `sheet` and `names`; FitsSheet must hold.
-void ApplyStepPayload(const StepPayload& payload, Surface& sheet, DocumentNames& names);
+// Writes the payload's result into `sheet`, `names` and, unless nullptr,
+// `palette`; FitsSheet must hold.
+void ApplyStepPayload(const StepPayload& payload, Surface& sheet, DocumentNames& names,
+                      ColourTable* palette = nullptr);
 
 }  // namespace quorvel

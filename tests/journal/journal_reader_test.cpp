@@ -293,5 +293,53 @@ TEST(JournalReader, PixelsTakeThreeBytesBlueFirst) {
   EXPECT_EQ(read, sheet);
 }
 
+ColourTable PaletteWith(Color first, Color second) {
+  ColourTable palette{};
+  palette[1] = first;
+  palette[2] = second;
+  return palette;
+}
+
+// The palette goes into the journal with the document and with every step
+// that changes it; a recovery brings each back with its step, and its last
+// step goes on to the palette the new editor started with.
+TEST(JournalReader, RecoveryBringsBackThePaletteOfEveryStep) {
+  Document doc;
+  ColourTable palette = PaletteWith(0x112233, kBlack);
+  doc.history.WatchPalette(&palette);
+  doc.history.Watch(doc.sheet);  // the document again, now with its palette
+  doc.Command(0, 0, 4, 4, 0x112233);
+  const Surface drawn = doc.sheet;
+  doc.history.Begin(doc.names);
+  palette = PaletteWith(0x445566, 0x778899);
+  doc.history.End(doc.names);
+  doc.Command(8, 8, 2, 2, 0x778899);
+
+  const ColourTable start = PaletteWith(0xABCDEF, kWhite);
+  std::unique_ptr<Recovery> recovery = BuildRecovery(ReadJournal(doc.journal.bytes));
+  EXPECT_EQ(recovery->palette, palette);
+  EndAtBlankStart(*recovery, 320, 320, doc.names, &start);
+  EXPECT_EQ(recovery->palette, start);
+  recovery->history.Undo({});
+  EXPECT_EQ(recovery->sheet, doc.sheet);
+  EXPECT_EQ(recovery->palette, PaletteWith(0x445566, 0x778899));
+  recovery->history.Undo({});
+  recovery->history.Undo({});
+  EXPECT_EQ(recovery->sheet, drawn);
+  EXPECT_EQ(recovery->palette, PaletteWith(0x112233, kBlack));
+  recovery->history.Undo({});
+  EXPECT_EQ(recovery->sheet, Surface(320, 320));
+  EXPECT_FALSE(recovery->history.CanUndo());
+
+  // A journal written without a palette brings none back.
+  Document plain;
+  plain.Command(0, 0, 4, 4, 0x112233);
+  recovery = BuildRecovery(ReadJournal(plain.journal.bytes));
+  EndAtBlankStart(*recovery, 320, 320, plain.names, &start);
+  EXPECT_EQ(recovery->palette, std::nullopt);
+  recovery->history.Undo({});
+  EXPECT_EQ(recovery->sheet, plain.sheet);
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -1,6 +1,7 @@
 // A loaded palette in the real window: every view shows it, every tool draws
 // and looks up with it, and undo takes it back.
 #include "io/bmp/bmp_codec.h"
+#include "journal/journal.h"
 #include "qt_fixture.h"
 #include "temp_folder.h"
 
@@ -105,6 +106,43 @@ TEST_F(PaletteQtTest, UndoAndRedoTakeTheLoadBackAndForth) {
   EXPECT_EQ(Pixel(screen, Swatch(9)), kConsole[9]);
   EXPECT_EQ(Pixel(screen, kLeftHalf), kConsole[15]);
   EXPECT_EQ(Pixel(screen, CellFrame(2, 1)), kConsole[12]);
+}
+
+// An editor that ended unsaved with a loaded palette: the next one starts
+// as always, with the editor's own palette, and Ctrl+Z brings back the
+// sheet with the palette it was drawn in.
+TEST_F(PaletteQtTest, TheJournalBringsThePaletteBackAfterATakeover) {
+  const std::string journals = files / "journals";
+  const auto journalOf = [&](TForm1& editor) {
+    return std::make_unique<Journal>(
+        journals, editor.DocumentHistory, editor.Image3.Picture, editor.Names(),
+        [&editor] { return editor.Names(); }, [](const std::string& why) { ADD_FAILURE() << why; });
+  };
+  {
+    FakeServices earlierServices;
+    TForm1 earlier(earlierServices);
+    earlier.FormCreate();
+    std::unique_ptr<Journal> journal = journalOf(earlier);
+    earlier.KeepJournal(journal.get());
+    earlierServices.dialogAnswers.push_back(files / "console.hex");
+    earlier.Click(earlier.LoadPalette1);
+    earlier.SetButtonColour(MouseButton::Left, 12);
+    earlier.Image1MouseDown(MouseButton::Left, {}, 8 * 3 + 2, 8 * 2 + 2);
+    earlier.Image1MouseUp(MouseButton::Left, {}, 8 * 3 + 2, 8 * 2 + 2);
+    ASSERT_EQ(earlier.Image3.Picture.GetPixel(3, 2), kConsole[12]);
+    earlier.KeepJournal(nullptr);
+  }
+
+  std::unique_ptr<Journal> journal = journalOf(form);
+  form.KeepJournal(journal.get());
+  EXPECT_EQ(Pixel(Screen(), Swatch(9)), 0xFF0000u);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  const QImage screen = Screen();
+  EXPECT_EQ(form.Image3.Picture.GetPixel(3, 2), kConsole[12]);
+  EXPECT_EQ(Pixel(screen, Swatch(9)), kConsole[9]);
+  EXPECT_EQ(Pixel(screen, kLeftHalf), kConsole[15]);
+  EXPECT_EQ(Pixel(screen, CellFrame(3, 2)), kConsole[12]);
+  form.KeepJournal(nullptr);
 }
 
 }  // namespace
