@@ -1,7 +1,8 @@
 // Whole events through the real window on Qt's offscreen platform, at one and
 // at two device pixels a layout pixel: an arrow key (the whole zoom view
 // changes) and a pen move over the zoom view (one cell changes), each through
-// the form's handler, Sync, and the repaint of what changed.
+// the form's handler, Sync, and the repaint of what changed; the pen move
+// again with the tile preview open beside the window.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,21 +19,30 @@ namespace quorvel::bench {
 
 namespace {
 
-// The editor in a shown window on the screen of `scale`; the window keeps its
-// place in the window system for the whole run, as the real one does.
+// The editor in a shown window on the screen of `scale`, with the tile
+// preview open or not; the windows keep their place in the window system for
+// the whole run, as the real ones do.
 struct ShownEditor {
-  explicit ShownEditor(int scale) : scale(scale), window(editor.form) {
+  ShownEditor(int scale, bool tilePreview) : scale(scale), window(editor.form) {
     if (!testing::PlaceOnScreenOfScale(window, scale)) {
       std::cerr << "quorvel_bench: no screen of scale " << scale << "\n";
       std::abort();
     }
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
+    bool exposed = QTest::qWaitForWindowExposed(&window);
+    if (tilePreview) {
+      editor.form.Click(editor.form.Tilepreview1);
+      window.Sync();
+      exposed = exposed && QTest::qWaitForWindowExposed(Preview());
+    }
+    if (!exposed) {
       std::cerr << "quorvel_bench: the window was not shown\n";
       std::abort();
     }
     Repaint();
   }
+
+  QWidget* Preview() { return window.WidgetFor(editor.form.TileWindow1); }
 
   // One turn of the event loop, as after every event in the program: it
   // delivers whatever Qt has queued for the window (the baseline's update).
@@ -80,6 +90,10 @@ struct ShownEditor {
     const QImage whole =
         window.Canvas().grab().toImage().convertToFormat(QImage::Format_RGB32);
     Require(partial == whole && ShowsTheZoomView(partial), what);
+    if (Preview()->isVisible()) {
+      const QImage preview = Preview()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      Require(testing::OnScreen(*Preview()) == preview, what);
+    }
   }
 
   int scale;
@@ -91,10 +105,11 @@ struct ShownEditor {
 
 // Made on first use and kept until the process ends: a widget must not outlive
 // the application object, which goes first.
-ShownEditor& Shown(int scale) {
-  static ShownEditor* shown[3] = {};
-  if (shown[scale] == nullptr) shown[scale] = new ShownEditor(scale);
-  return *shown[scale];
+ShownEditor& Shown(int scale, bool tilePreview = false) {
+  static ShownEditor* shown[3][2] = {};
+  ShownEditor*& editor = shown[scale][tilePreview ? 1 : 0];
+  if (editor == nullptr) editor = new ShownEditor(scale, tilePreview);
+  return *editor;
 }
 
 // The baseline: the whole window painted again with nothing changed.
@@ -109,8 +124,8 @@ void PaintUnchanged(benchmark::State& state, int scale) {
 // A whole event: `event` through the form's handler, Sync finding what
 // changed, and its repaint; first checked against a paint of the whole window.
 void TimeEvent(benchmark::State& state, int scale, void (ShownEditor::*event)(),
-               const char* what) {
-  ShownEditor& shown = Shown(scale);
+               const char* what, bool tilePreview = false) {
+  ShownEditor& shown = Shown(scale, tilePreview);
   shown.RequireRepaintsAddUp(event, what);
   for (auto _ : state) {
     (shown.*event)();
@@ -127,6 +142,12 @@ void ArrowKeyEvent(benchmark::State& state, int scale) {
 // PutPix: three tiles change, one in each picture.
 void PenMoveRepaint(benchmark::State& state, int scale) {
   TimeEvent(state, scale, &ShownEditor::PenMove, "the repaint after a pen move");
+}
+
+// The same with the tile preview open: nine copies of the pixel change there.
+void PenMoveRepaintTilePreview(benchmark::State& state, int scale) {
+  TimeEvent(state, scale, &ShownEditor::PenMove, "the repaint after a pen move with the tile preview",
+            true);
 }
 
 // Times one step of each event; the steps before and after it run outside
@@ -171,6 +192,8 @@ bool Register() {
     benchmark::RegisterBenchmark(("PaintUnchanged" + suffix).c_str(), PaintUnchanged, scale);
     benchmark::RegisterBenchmark(("ArrowKeyEvent" + suffix).c_str(), ArrowKeyEvent, scale);
     benchmark::RegisterBenchmark(("PenMoveRepaint" + suffix).c_str(), PenMoveRepaint, scale);
+    benchmark::RegisterBenchmark(("PenMoveRepaintTilePreview" + suffix).c_str(),
+                                 PenMoveRepaintTilePreview, scale);
   }
   return true;
 }
@@ -181,6 +204,8 @@ const bool kFigures = AddFigures(Section::kEvent, {
                                                       {"ArrowKeyEvent2x", "PaintUnchanged2x", 1.1},
                                                       {"PenMoveRepaint", "PaintUnchanged", 0.2},
                                                       {"PenMoveRepaint2x", "PaintUnchanged2x", 0.2},
+                                                      {"PenMoveRepaintTilePreview", "PenMoveRepaint", 1.3},
+                                                      {"PenMoveRepaintTilePreview2x", "PenMoveRepaint2x", 1.3},
                                                       {"ArrowKeyHandler", "PaintUnchanged", 0.25},
                                                       {"ArrowKeySync", "PaintUnchanged", {}},
                                                   });

@@ -16,4 +16,8 @@ std::vector<Surface> StripFrames(const Surface& strip, int count) {
   return frames;
 }
 
+std::vector<int> StripFrameDurations(int count) {
+  return std::vector<int>(static_cast<std::size_t>(count > 0 ? count : 0), kStripFrameMilliseconds);
+}
+
 }  // namespace quorvel

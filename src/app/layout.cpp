@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/tform1.h"
+#include "edit/tile_preview.h"
 #include "io/bmp/bmp_codec.h"
 #include "quorvel_res_resources.h"
 
@@ -101,6 +102,10 @@ void TForm1::BuildLayout() {
   Timer1.Enabled = false;
   Timer1.Interval = 128;
   Timers.push_back(&Timer1);
+
+  TileWindow1.Caption = "Tile preview";
+  TileWindow1.Repeat = kTilePreviewRepeats;
+  Views.push_back(&TileWindow1);
 }
 
 void TForm1::WireEvents() {
@@ -116,6 +121,8 @@ void TForm1::WireEvents() {
   OnKeyUp = [this](int& key, ShiftState s) { FormKeyUp(key, s); };
   OnMouseMove = [this](ShiftState s, int x, int y) { FormMouseMove(s, x, y); };
   Timer1.OnTimer = [this] { Timer1Timer(); };
+  TileWindow1.OnUpdate = [this] { TileWindow1Update(); };
+  TileWindow1.OnClose = [this] { TileWindow1Close(); };
   // A dropped picture opens as Open opens the dialog's choice.
   OnDropFile = [this](const std::string& path) { OpenFile(path); };
 }

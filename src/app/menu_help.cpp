@@ -51,6 +51,7 @@ constexpr Hint kHints[] = {
   {&TForm1::SavePalette1, "Saves the palette as .gpl, .pal, .hex or .txt, by the name's extension"},
   {&TForm1::SheetPalette1, "Makes the sheet's own colours, black aside, the palette from index 1"},
   {&TForm1::DefaultPalette1, "Brings back the editor's own 128 colours"},
+  {&TForm1::Tilepreview1, "Shows the block repeated 3 by 3, enlarged, in a window of its own, so that the seams between tiles show as you draw; again to close it"},
   {&TForm1::Keys1,     "Lists every key, mouse button and menu item (this window)"},
   {&TForm1::About1,    "The version, the licence and the libraries in use"},
 };

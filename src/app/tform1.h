@@ -47,6 +47,7 @@ class TForm1 : public Form {
   MenuItem K4{"K4"}, F11{"F11"}, MakeMask1{"MakeMask1"}, Paste3{"Paste3"};
   MenuItem Palette1{"Palette1"}, LoadPalette1{"LoadPalette1"}, SavePalette1{"SavePalette1"},
       SheetPalette1{"SheetPalette1"}, DefaultPalette1{"DefaultPalette1"};
+  MenuItem View1{"View1"}, Tilepreview1{"Tilepreview1"};
   MenuItem Help1{"Help1"}, Keys1{"Keys1"}, About1{"About1"};
 
   FileDialog OpenDialog1{"OpenDialog1", DialogKind::Open, Svc};
@@ -58,6 +59,8 @@ class TForm1 : public Form {
   FileDialog PaletteOpenDialog1{"PaletteOpenDialog1", DialogKind::Open, Svc};
   FileDialog PaletteSaveDialog1{"PaletteSaveDialog1", DialogKind::Save, Svc};
   Timer Timer1{"Timer1"};
+  // The tile preview: the block repeated, in a window of its own.
+  ViewWindow TileWindow1{"TileWindow1"};
 
   // The undo history of the sheet and the document's names. Declared after
   // Image3, which it watches, so that it goes first.
@@ -154,6 +157,12 @@ class TForm1 : public Form {
   void Timer1Timer();
   void N21Click(MenuItem& item);
   void Animeon1Click(MenuItem& sender);
+
+  // Views that only show (view_commands.cpp): the tile preview on or off,
+  // its picture brought up to date, and its window closed by the user.
+  void Tilepreview1Click(MenuItem& sender);
+  void TileWindow1Update();
+  void TileWindow1Close();
 
   // Help (help_commands.cpp): the list of every action, and the About box.
   void Keys1Click(MenuItem& sender);

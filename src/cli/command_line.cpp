@@ -35,6 +35,17 @@ constexpr std::string_view kHelpText =
     "                    the palette in index order, each pixel its index; the\n"
     "                    palette is --palette's, or the editor's own without it; a\n"
     "                    sheet with colours outside it is refused and nothing written\n"
+    "  --data OUT.json   also write sprite-sheet data for game frameworks: where each\n"
+    "                    frame (with --frames) or tile of the sheet lies in OUT and\n"
+    "                    how long it shows, in the common JSON layout\n"
+    "  --data-format F   the JSON's frames as an array or keyed by name (F = array\n"
+    "                    or hash; default hash)\n"
+    "  --tileset OUT.tsx also write a Tiled tileset of OUT; with --frames its first\n"
+    "                    tile plays the frames\n"
+    "  --tile N          the sheet's tiles for --data and --tileset are N x N pixels\n"
+    "                    (N = 8, 16 or 32; default 16)\n"
+    "  OUT and its data are written together or not at all. The data needs a\n"
+    "  picture of frames side by side: with --frames, OUT ends in .png or .bmp.\n"
     "\n"
     "The window opens on the display that DISPLAY (X11) or WAYLAND_DISPLAY (Wayland)\n"
     "names; --screenshot and --export need no display.\n"
@@ -47,8 +58,8 @@ constexpr std::string_view kHelpText =
     "\n"
     "Exit status: 0 on success, 1 if --screenshot or --export cannot open FILE or\n"
     "write OUT or if no display is found, 2 if the command line is refused (with\n"
-    "--export also: a frame not inside the sheet, or an OUT whose name gives no\n"
-    "format that can hold it).\n"
+    "--export also: a frame not inside the sheet, an OUT whose name gives no\n"
+    "format that can hold it, or data that cannot go with OUT).\n"
     "\n"
     "Unsaved work, with its undo history, is kept in a journal under\n"
     "$XDG_STATE_HOME/quorvel (~/.local/state/quorvel when unset) while the editor\n"
@@ -136,6 +147,14 @@ class Parser {
       TakeFileName(name, inlineValue, line_.palette);
     } else if (name == "--frames") {
       TakeFrames(name, inlineValue);
+    } else if (name == "--data") {
+      TakeFileName(name, inlineValue, line_.dataTo);
+    } else if (name == "--data-format") {
+      TakeDataFormat(name, inlineValue);
+    } else if (name == "--tileset") {
+      TakeFileName(name, inlineValue, line_.tilesetTo);
+    } else if (name == "--tile") {
+      TakeTile(name, inlineValue);
     } else {
       Refuse("unknown option '" + arg + "'");
     }
@@ -161,6 +180,27 @@ class Parser {
       Refuse(name + " takes a whole number from " + std::to_string(least) + " to " +
              std::to_string(most) + ", not '" + *value + "'");
     }
+  }
+
+  void TakeDataFormat(const std::string& name, const std::optional<std::string>& inlineValue) {
+    const std::optional<std::string> value = Value(name, inlineValue);
+    if (!value || !Once(name, line_.dataFormat.has_value())) return;
+    if (*value != "array" && *value != "hash") {
+      Refuse(name + " takes array or hash, not '" + *value + "'");
+      return;
+    }
+    line_.dataFormat = *value;
+  }
+
+  void TakeTile(const std::string& name, const std::optional<std::string>& inlineValue) {
+    const std::optional<std::string> value = Value(name, inlineValue);
+    if (!value || !Once(name, line_.tile.has_value())) return;
+    const std::optional<int> side = ParseWhole(*value, 0, INT_MAX);
+    if (!side || (*side != 8 && *side != 16 && *side != 32)) {
+      Refuse(name + " takes 8, 16 or 32, not '" + *value + "'");
+      return;
+    }
+    line_.tile = side;
   }
 
   // One corner after the option, and every argument after it that is one too.
@@ -189,10 +229,15 @@ class Parser {
                           : line_.transparentBlack ? "--transparent-black"
                           : !line_.frames.empty()  ? "--frames"
                           : line_.indexed          ? "--indexed"
+                          : line_.dataTo           ? "--data"
+                          : line_.dataFormat       ? "--data-format"
+                          : line_.tilesetTo        ? "--tileset"
+                          : line_.tile             ? "--tile"
                                                    : nullptr;
       if (stray != nullptr) Refuse(std::string(stray) + " goes only with --export");
       return;
     }
+    CheckData();
     if (line_.screenshot) Refuse("--screenshot does not go with --export");
     if (line_.scale) Refuse("--scale does not go with --export, which shows no window");
     if (!line_.file) Refuse("--export needs a FILE to read the sheet from");
@@ -200,6 +245,17 @@ class Parser {
       Refuse("--palette goes with --indexed when exporting: only indexed colours use it");
     }
     if (line_.action == CommandLine::Action::Start) line_.action = CommandLine::Action::Export;
+  }
+
+  // The data's own options need the data they shape.
+  void CheckData() {
+    if (line_.dataFormat && !line_.dataTo) Refuse("--data-format goes only with --data");
+    if (line_.tile && !line_.dataTo && !line_.tilesetTo) {
+      Refuse("--tile goes only with --data or --tileset");
+    }
+    if (line_.tile && !line_.frames.empty()) {
+      Refuse("--tile cuts the sheet into tiles and does not go with --frames");
+    }
   }
 
   // The option's value, from "--name=value" or the next argument.

@@ -33,12 +33,22 @@ struct CommandLine {
   bool indexed = false;  // export 8-bit indexes into the palette
   // The palette to start with, or with --indexed the one to export in.
   std::optional<std::string> palette;
+  // Sprite-sheet data written with the export: JSON with its frames as an
+  // array or keyed by name ("array" or "hash"; hash when not given), a Tiled
+  // tileset, and the side of the sheet's tiles (8, 16 or 32).
+  std::optional<std::string> dataTo;
+  std::optional<std::string> dataFormat;
+  std::optional<std::string> tilesetTo;
+  std::optional<int> tile;
   bool journal = true;                    // keep unsaved work in a journal
   std::string error;
 };
 
 // The strip holds nine frames; the command line exports as many.
 inline constexpr int kMostExportFrames = 9;
+// The side of the sheet's tiles in exported data when --tile is not given:
+// the edit size the editor starts with.
+inline constexpr int kDefaultExportTile = 16;
 
 // Exit status of a refused command line.
 inline constexpr int kUsageExitStatus = 2;

@@ -42,9 +42,22 @@ std::vector<Surface> CutFrames(const Surface& sheet,
 // The editor's own 128 colours, as it samples them from its palette picture.
 ColourTable EditorPalette() { return SampleColTable(DecodeBmp(res::palette_bmp)); }
 
+SheetData DataOf(const CommandLine& line) {
+  SheetData data;
+  if (line.dataTo) {
+    const bool array = line.dataFormat.value_or("hash") == "array";
+    data.files.push_back({array ? SheetDataFormat::JsonArray : SheetDataFormat::JsonHash,
+                          *line.dataTo});
+  }
+  if (line.tilesetTo) data.files.push_back({SheetDataFormat::TiledTileset, *line.tilesetTo});
+  data.tile = line.tile.value_or(kDefaultExportTile);
+  data.durations = StripFrameDurations(static_cast<int>(line.frames.size()));
+  return data;
+}
+
 void Export(const CommandLine& line) {
   const std::string& out = *line.exportTo;
-  // The name is judged before FILE is read: a refusal costs nothing.
+  // The names are judged before FILE is read: a refusal costs nothing.
   const ExportFormat format = CheckExportFormat(out, ExportWhat::Sheet, line.transparentBlack);
   const ExportWhat what = WhatToExport(line, format);
   CheckExportFormat(out, what, line.transparentBlack);
@@ -53,6 +66,8 @@ void Export(const CommandLine& line) {
     CheckIndexedFormat(format);
     settings.indexed = line.palette ? LoadPaletteFile(*line.palette) : EditorPalette();
   }
+  const SheetData data = DataOf(line);
+  CheckSheetData(out, what, data);
   Surface sheet = LoadPictureFile(*line.file);
   std::vector<Surface> frames;
   if (what == ExportWhat::Sheet) {
@@ -60,7 +75,7 @@ void Export(const CommandLine& line) {
   } else {
     frames = CutFrames(sheet, line.frames);
   }
-  ExportPictureFile(frames, what, settings, out);
+  ExportPictureFile(frames, what, settings, out, data);
 }
 
 }  // namespace

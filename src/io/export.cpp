@@ -9,6 +9,7 @@
 #include "io/palette/palette_place.h"
 #include "io/png/png_codec.h"
 #include "io/safe_save.h"
+#include "io/sheet_data/sheet_layout.h"
 #include "io/webp/webp_codec.h"
 
 namespace quorvel {
@@ -55,7 +56,8 @@ Surface SpriteStrip(std::span<const Surface> frames) {
   const int height = frames.empty() ? 0 : frames.front().Height();
   Surface strip(width * static_cast<int>(frames.size()), height);
   for (std::size_t i = 0; i < frames.size(); ++i) {
-    strip.CopyRect(width * static_cast<int>(i), 0, width, height, frames[i], 0, 0);
+    const FrameRect place = StripFrameRect(static_cast<int>(i), width, height);
+    strip.CopyRect(place.x, place.y, place.w, place.h, frames[i], 0, 0);
   }
   return strip;
 }
@@ -84,10 +86,14 @@ std::vector<std::uint8_t> EncodeExport(std::span<const Surface> frames, ExportWh
 }
 
 void ExportPictureFile(std::span<const Surface> frames, ExportWhat what,
-                       const ExportSettings& settings, const std::string& path) {
+                       const ExportSettings& settings, const std::string& path,
+                       const SheetData& data) {
   const ExportFormat format = CheckExportFormat(path, what, settings.transparentBlack);
+  CheckSheetData(path, what, data);
   const std::vector<std::uint8_t> bytes = EncodeExport(frames, what, format, settings);
-  WriteFileAtomically(path, [&](ByteSink& file) { file.Write(bytes); });
+  std::vector<FileToWrite> files{{path, [&](ByteSink& file) { file.Write(bytes); }}};
+  AddSheetData(files, frames, what, settings.scale, settings.transparentBlack, data);
+  WriteFilesTogether(files);
 }
 
 }  // namespace quorvel

@@ -9,6 +9,7 @@
 #include "core/palette.h"
 #include "core/surface.h"
 #include "io/export_format.h"
+#include "io/sheet_export.h"
 
 namespace quorvel {
 
@@ -39,11 +40,14 @@ Surface SpriteStrip(std::span<const Surface> frames);
 std::vector<std::uint8_t> EncodeExport(std::span<const Surface> frames, ExportWhat what,
                                        ExportFormat format, const ExportSettings& settings);
 
-// Writes the export to `path` in the format its extension names, through the
-// same safe saving as Save: the file there is replaced only by a complete
-// new one. Throws ExportRefused before anything is made when the name does
-// not fit, std::runtime_error when the pictures or the file cannot be written.
+// Writes the export to `path` in the format its extension names, with the
+// sprite-sheet data `data` asks for beside it, through the same safe saving
+// as Save: all of them or none, each file there replaced only by a complete
+// new one. Throws ExportRefused before anything is made when a name or the
+// data does not fit (CheckSheetData), std::runtime_error when the pictures
+// or a file cannot be written.
 void ExportPictureFile(std::span<const Surface> frames, ExportWhat what,
-                       const ExportSettings& settings, const std::string& path);
+                       const ExportSettings& settings, const std::string& path,
+                       const SheetData& data = {});
 
 }  // namespace quorvel

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -89,8 +90,8 @@ class FileSink : public ByteSink {
   std::string path_;
 };
 
-// The new file beside the target while it is written. Unless Commit has put
-// it in the target's place, the destructor closes and removes it.
+// The new file beside the target while it is written. Unless Replace has put
+// it in the target's place, the destructor removes it.
 class TempFile {
  public:
   // Check Opened(): a folder may not let a new file be made in it.
@@ -104,12 +105,12 @@ class TempFile {
         return;
       }
     }
+    made_ = true;
   }
 
   ~TempFile() {
-    if (fd_ < 0) return;
-    ::close(fd_);
-    if (!committed_) ::unlink(temp_.c_str());
+    if (fd_ >= 0) ::close(fd_);
+    if (made_ && !replaced_) ::unlink(temp_.c_str());
   }
 
   bool Opened() const { return fd_ >= 0; }
@@ -130,21 +131,20 @@ class TempFile {
 
   // The data must be on disk before the rename, or a crash right after it
   // could leave an empty file where the old one was.
-  void Commit() {
-    if (::fsync(fd_) != 0) FailWithErrno(path_);
-    const int result = ::close(fd_);
+  void Finish() {
+    const bool synced = ::fsync(fd_) == 0;
+    const int error = errno;
+    const bool closed = ::close(fd_) == 0;
     fd_ = -1;
-    if (result != 0 || ::rename(temp_.c_str(), target_.c_str()) != 0) {
-      const int error = errno;
-      ::unlink(temp_.c_str());
-      errno = error;
-      FailWithErrno(path_);
-    }
-    committed_ = true;
-    SyncFolder();
+    if (!synced) errno = error;
+    if (!synced || !closed) FailWithErrno(path_);
   }
 
- private:
+  void Replace() {
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) FailWithErrno(path_);
+    replaced_ = true;
+  }
+
   // Makes the rename itself durable. The new file is already in place and the
   // old one gone, so a failure here is not reported as a failed save.
   void SyncFolder() const {
@@ -154,12 +154,14 @@ class TempFile {
     ::close(fd);
   }
 
+ private:
   std::string target_;
   std::string path_;
   std::string temp_;
   int fd_ = -1;
   int error_ = 0;
-  bool committed_ = false;
+  bool made_ = false;
+  bool replaced_ = false;
 };
 
 class MemorySink : public ByteSink {
@@ -176,14 +178,12 @@ class MemorySink : public ByteSink {
 // Where no new file can be made beside the target (a read-only folder), the
 // file is written over in place, as a plain save would. The contents are
 // made first, so that a failure there still leaves the old file as it was.
-void WriteInPlace(const std::string& target, const std::string& path, const FileContents& contents,
-                  int tempError) {
-  MemorySink made;
-  contents(made);
+void WriteInPlace(const std::string& target, const std::string& path,
+                  std::span<const std::uint8_t> made, int tempError) {
   const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   int error = fd < 0 ? errno : 0;
   if (fd >= 0) {
-    error = WriteAll(fd, made.Bytes());
+    error = WriteAll(fd, made);
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
   }
@@ -194,27 +194,109 @@ void WriteInPlace(const std::string& target, const std::string& path, const File
   }
 }
 
-}  // namespace
+// One file of a save, made in full and waiting to take its target's place:
+// in a new file beside it, or, where none can be made, in memory.
+struct MadeFile {
+  std::string target;
+  std::string path;
+  bool existed = false;
+  std::unique_ptr<TempFile> temp;
+  MemorySink inPlace;
+  int tempError = 0;
+};
 
-void WriteFileAtomically(const std::string& path, const FileContents& contents) {
-  const std::string target = FollowLink(path);
-  const std::optional<ReplacedFile> old = Inspect(target, path);
+void Make(const FileToWrite& file, MadeFile& made) {
+  made.path = file.path;
+  made.target = FollowLink(file.path);
+  const std::optional<ReplacedFile> old = Inspect(made.target, file.path);
+  made.existed = old.has_value();
   // A new document gets the usual permissions of a new file (the umask
   // applies); a replaced one keeps its own.
-  TempFile file(target, old ? S_IRUSR | S_IWUSR : 0666, path);
-  if (!file.Opened()) {
-    const int error = file.Error();
-    if (error != EACCES && error != EPERM) {
-      errno = error;
-      FailWithErrno(path);
+  made.temp = std::make_unique<TempFile>(made.target, old ? S_IRUSR | S_IWUSR : 0666, file.path);
+  if (!made.temp->Opened()) {
+    made.tempError = made.temp->Error();
+    made.temp.reset();
+    if (made.tempError != EACCES && made.tempError != EPERM) {
+      errno = made.tempError;
+      FailWithErrno(file.path);
     }
-    WriteInPlace(target, path, contents, error);
+    file.contents(made.inPlace);
     return;
   }
-  if (old) file.Keep(*old);
-  FileSink sink(file.Descriptor(), path);
-  contents(sink);
-  file.Commit();
+  if (old) made.temp->Keep(*old);
+  FileSink sink(made.temp->Descriptor(), file.path);
+  file.contents(sink);
+  made.temp->Finish();
+}
+
+// A second name for the file a save is about to replace, so that it can be
+// put back should a later file of the save fail; empty where the file system
+// gives none.
+std::string KeepOld(const std::string& target) {
+  const std::string kept = (FolderOf(target) / UniqueName()).string();
+  return ::link(target.c_str(), kept.c_str()) == 0 ? kept : std::string();
+}
+
+// A target already replaced by a save that may yet fail.
+struct Replaced {
+  std::string target;
+  std::string kept;  // the old file's second name; empty when there was none
+  bool existed = false;
+};
+
+void PutBack(const std::vector<Replaced>& replaced) {
+  for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
+    if (!it->kept.empty()) {
+      ::rename(it->kept.c_str(), it->target.c_str());
+    } else if (!it->existed) {
+      ::unlink(it->target.c_str());
+    }
+  }
+}
+
+// Every made file takes its target's place, the ones in place last; a
+// failure puts back what was replaced before it.
+void ReplaceAll(std::vector<MadeFile>& made) {
+  const bool several = made.size() > 1;
+  std::vector<Replaced> replaced;
+  try {
+    for (MadeFile& file : made) {
+      if (!file.temp) continue;
+      Replaced entry{file.target, several && file.existed ? KeepOld(file.target) : "", file.existed};
+      try {
+        file.temp->Replace();
+      } catch (...) {
+        if (!entry.kept.empty()) ::unlink(entry.kept.c_str());
+        throw;
+      }
+      replaced.push_back(entry);
+    }
+    for (const MadeFile& file : made) {
+      if (!file.temp) WriteInPlace(file.target, file.path, file.inPlace.Bytes(), file.tempError);
+    }
+  } catch (...) {
+    PutBack(replaced);
+    throw;
+  }
+  for (const Replaced& entry : replaced) {
+    if (!entry.kept.empty()) ::unlink(entry.kept.c_str());
+  }
+  for (const MadeFile& file : made) {
+    if (file.temp) file.temp->SyncFolder();
+  }
+}
+
+}  // namespace
+
+void WriteFilesTogether(std::span<const FileToWrite> files) {
+  std::vector<MadeFile> made(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) Make(files[i], made[i]);
+  ReplaceAll(made);
+}
+
+void WriteFileAtomically(const std::string& path, const FileContents& contents) {
+  const FileToWrite file{path, contents};
+  WriteFilesTogether({&file, 1});
 }
 
 }  // namespace quorvel

@@ -30,4 +30,17 @@ using FileContents = std::function<void(ByteSink&)>;
 // to is replaced. Failures throw std::runtime_error naming `path`.
 void WriteFileAtomically(const std::string& path, const FileContents& contents);
 
+// One file of several written together.
+struct FileToWrite {
+  std::string path;
+  FileContents contents;
+};
+
+// Writes all of `files` or none, each as WriteFileAtomically does: every file
+// is made in full beside its target before any target is replaced, and should
+// a replacement still fail, the targets already replaced are put back (an
+// old file as it was, a new one removed). Files that must be written over in
+// place go last. The paths must name different files.
+void WriteFilesTogether(std::span<const FileToWrite> files);
+
 }  // namespace quorvel

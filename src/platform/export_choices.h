@@ -15,6 +15,16 @@ struct ExportChoices {
   int frameCount = 2;
   // A PNG or BMP of 8-bit indexes into the palette, in the palette's order.
   bool indexed = false;
+  // Sprite-sheet data written beside the picture, under its name with .json
+  // or .tsx: none, the JSON layout with its frames in an array or keyed by
+  // name, or a Tiled tileset.
+  enum class Data { None, JsonArray, JsonHash, TiledTileset };
+  Data data = Data::None;
+  // The side of the sheet's tiles in that data: 8, 16 or 32, or 0 until one
+  // is chosen, when the dialog offers the edit size, which it shows and
+  // leaves as it is.
+  int tileSize = 0;
+  int editSize = 16;
 
   bool operator==(const ExportChoices&) const = default;
 };

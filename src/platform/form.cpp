@@ -84,6 +84,11 @@ void Form::DropFile(const std::string& path) {
   if (OnDropFile) Deliver([&] { OnDropFile(path); });
 }
 
+void Form::CloseView(ViewWindow& view) {
+  view.Visible = false;
+  if (view.OnClose) Deliver([&] { view.OnClose(); });
+}
+
 void Form::Deliver(const std::function<void()>& handler) {
   std::string error;
   try {

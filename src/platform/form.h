@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/menu.h"
 #include "platform/services.h"
+#include "platform/view_window.h"
 
 namespace quorvel {
 
@@ -43,6 +44,7 @@ class Form {
   MenuItem Menu{"MainMenu"};
   std::vector<Control*> Controls;  // creation order; later ones lie on top
   std::vector<Timer*> Timers;
+  std::vector<ViewWindow*> Views;  // the windows beside this one that only show
   std::map<int, CursorShape> Cursors;  // the screen's cursor table by number
   KeyHandler OnKeyDown;
   KeyHandler OnKeyUp;
@@ -59,6 +61,8 @@ class Form {
   void Click(MenuItem& item);
   void Tick(Timer& timer);
   void DropFile(const std::string& path);
+  // The user closed `view`.
+  void CloseView(ViewWindow& view);
 
   // The control that takes the pointer at (x, y): the topmost visible,
   // enabled image or label there, or nullptr for the background.

@@ -2,14 +2,17 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 
 namespace quorvel::qt {
 
@@ -18,10 +21,18 @@ namespace {
 constexpr int kMinScale = 1;
 constexpr int kMaxScale = 16;
 
+using Data = ExportChoices::Data;
+// The data formats in the order the dialog lists them.
+constexpr Data kDataFormats[] = {Data::JsonArray, Data::JsonHash, Data::TiledTileset};
+constexpr int kTileSizes[] = {8, 16, 32};
+
 }  // namespace
 
 ExportDialog::ExportDialog(QWidget* parent, const ExportChoices& choices)
-    : QDialog(parent), frameCount_(choices.frameCount) {
+    : QDialog(parent),
+      frameCount_(choices.frameCount),
+      offeredTile_(choices.tileSize),
+      editSize_(choices.editSize) {
   setWindowTitle(tr("Export"));
   const QString frames = tr("frames 1 to %1").arg(frameCount_);
   sheet_ = new QRadioButton(tr("The &sheet"));
@@ -59,7 +70,43 @@ ExportDialog::ExportDialog(QWidget* parent, const ExportChoices& choices)
   layout->addLayout(form);
   layout->addWidget(transparentBlack_);
   layout->addWidget(indexed_);
+  AddDataRows(*layout, choices);
   layout->addWidget(buttons);
+}
+
+void ExportDialog::AddDataRows(QVBoxLayout& layout, const ExportChoices& choices) {
+  data_ = new QCheckBox(tr("Write sprite-sheet &data beside the picture:"));
+  data_->setChecked(choices.data != Data::None);
+  dataFormat_ = new QComboBox;
+  dataFormat_->addItems({tr("JSON array"), tr("JSON hash"), tr("Tiled tileset")});
+  const Data shown = choices.data == Data::None ? Data::JsonHash : choices.data;
+  dataFormat_->setCurrentIndex(
+      static_cast<int>(std::find(std::begin(kDataFormats), std::end(kDataFormats), shown) -
+                       std::begin(kDataFormats)));
+  tileSize_ = new QComboBox;
+  for (const int side : kTileSizes) tileSize_->addItem(tr("%1 x %1").arg(side), side);
+  const int tile = choices.tileSize != 0 ? choices.tileSize : choices.editSize;
+  tileSize_->setCurrentIndex(std::max(0, tileSize_->findData(tile)));
+
+  auto* row = new QHBoxLayout;
+  row->addWidget(data_);
+  row->addWidget(dataFormat_);
+  layout.addLayout(row);
+  auto* form = new QFormLayout;
+  auto* tileLabel = new QLabel(tr("Tile si&ze of the sheet:"));
+  tileLabel->setBuddy(tileSize_);
+  form->addRow(tileLabel, tileSize_);
+  layout.addLayout(form);
+  for (QRadioButton* button : {sheet_, animation_, strip_}) {
+    connect(button, &QRadioButton::toggled, this, &ExportDialog::EnableDataChoices);
+  }
+  connect(data_, &QCheckBox::toggled, this, &ExportDialog::EnableDataChoices);
+  EnableDataChoices();
+}
+
+void ExportDialog::EnableDataChoices() {
+  dataFormat_->setEnabled(data_->isChecked());
+  tileSize_->setEnabled(data_->isChecked() && sheet_->isChecked());
 }
 
 ExportChoices ExportDialog::Choices() const {
@@ -71,6 +118,11 @@ ExportChoices ExportDialog::Choices() const {
   choices.transparentBlack = transparentBlack_->isChecked();
   choices.frameCount = frameCount_;
   choices.indexed = indexed_->isChecked();
+  choices.data = data_->isChecked() ? kDataFormats[dataFormat_->currentIndex()] : Data::None;
+  const int tile = tileSize_->currentData().toInt();
+  // Left at the edit size it offered, the tile size goes on following it.
+  choices.tileSize = offeredTile_ == 0 && tile == editSize_ ? 0 : tile;
+  choices.editSize = editSize_;
   return choices;
 }
 

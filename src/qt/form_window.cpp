@@ -41,6 +41,11 @@ FormWindow::FormWindow(Form& form) : form_(form), canvas_(nullptr), settler_(nul
     timers_.emplace_back(timer, qtimer);
   }
   connect(canvas_, &FormCanvas::Handled, this, &FormWindow::Sync);
+  for (ViewWindow* view : form.Views) {
+    auto* widget = new ViewWindowWidget(form, *view, this);
+    connect(widget, &ViewWindowWidget::Closed, this, &FormWindow::Sync);
+    views_.emplace_back(view, widget);
+  }
   // A fixed client area: not resizable, no maximise button. A Wayland
   // compositor may still maximise, tile or fill the screen with any window,
   // and ends a program whose window then keeps another size than it asked:
@@ -83,6 +88,13 @@ void FormWindow::AddMenu(QMenu* menu, MenuItem& item) {
   actions_.push_back({&item, action, action->isChecked(), action->isEnabled()});
 }
 
+ViewWindowWidget* FormWindow::WidgetFor(const ViewWindow& view) const {
+  for (const auto& [shown, widget] : views_) {
+    if (shown == &view) return widget;
+  }
+  return nullptr;
+}
+
 QAction* FormWindow::ActionFor(const MenuItem& item) const {
   const auto it = std::find_if(actions_.begin(), actions_.end(),
                                [&](const ShownAction& entry) { return entry.item == &item; });
@@ -99,8 +111,10 @@ void FormWindow::Sync() {
   SyncActions();
   SyncTimers();
   // The repaint last: once it has gone to the window system, nothing more of
-  // this event keeps the processor from the server that shows it.
+  // this event keeps the processor from the server that shows it. The views
+  // beside the window come after its own.
   SyncControls();
+  for (const auto& [view, widget] : views_) widget->Sync();
 }
 
 void FormWindow::SyncControls() {
@@ -206,6 +220,8 @@ void FormWindow::dropEvent(QDropEvent* event) {
 
 void FormWindow::closeEvent(QCloseEvent* event) {
   for (auto& [timer, qtimer] : timers_) qtimer->stop();
+  // A view left open would keep the program running without its window.
+  for (const auto& [view, widget] : views_) widget->hide();
   event->accept();
 }
 

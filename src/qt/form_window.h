@@ -9,6 +9,7 @@
 #include "platform/form.h"
 #include "qt/form_canvas.h"
 #include "qt/store_settler.h"
+#include "qt/view_window_widget.h"
 
 class QAction;
 class QMenu;
@@ -27,6 +28,8 @@ class FormWindow : public QMainWindow {
 
   FormCanvas& Canvas() { return *canvas_; }
   QAction* ActionFor(const MenuItem& item) const;
+  // The window that shows one of the form's views; nullptr for another view.
+  ViewWindowWidget* WidgetFor(const ViewWindow& view) const;
   // Brings the window up to date with the form after an event.
   void Sync();
 
@@ -66,6 +69,7 @@ class FormWindow : public QMainWindow {
   // Walked after every event: plain arrays, in the order the form made them.
   std::vector<ShownAction> actions_;
   std::vector<std::pair<const Timer*, QTimer*>> timers_;
+  std::vector<std::pair<const ViewWindow*, ViewWindowWidget*>> views_;
   std::vector<Shown> shown_;  // by the control's place in the form's list
 };
 

@@ -1,7 +1,8 @@
 #include "qt/help_window.h"
 
+#include "qt/beside_owner.h"
+
 #include <QHeaderView>
-#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -63,27 +64,13 @@ void HelpWindow::ShowSections(const std::vector<HelpSection>& sections) {
     }
   }
   tree_->expandAll();
-  if (!placed_) PlaceBesideOwner();
+  // A little below and right of the editor's corner.
+  if (!placed_) PlaceBesideOwner(*this, QPoint(32, 32));
+  placed_ = true;
   for (int column = 0; column < 2; ++column) tree_->resizeColumnToContents(column);
   show();
   raise();
   activateWindow();
-}
-
-void HelpWindow::PlaceBesideOwner() {
-  placed_ = true;
-  const QWidget* owner = parentWidget();
-  if (owner == nullptr || owner->screen() == nullptr) return;
-  QScreen* screen = owner->screen();
-  setScreen(screen);
-  // A little below and right of the editor's corner, and inside its screen.
-  const QRect area = screen->availableGeometry();
-  const QSize shown = size().boundedTo(area.size());
-  resize(shown);
-  QPoint at = owner->frameGeometry().topLeft() + QPoint(32, 32);
-  at.setX(std::clamp(at.x(), area.left(), area.right() + 1 - shown.width()));
-  at.setY(std::clamp(at.y(), area.top(), area.bottom() + 1 - shown.height()));
-  move(at);
 }
 
 QString AboutText(const AboutInfo& about) {

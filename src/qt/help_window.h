@@ -21,9 +21,6 @@ class HelpWindow : public QWidget {
   QTreeWidget* Tree() const { return tree_; }
 
  private:
-  // On the editor's screen, so that it is drawn at the editor's scale.
-  void PlaceBesideOwner();
-
   QTreeWidget* tree_;
   bool placed_ = false;
 };

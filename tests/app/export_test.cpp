@@ -8,6 +8,7 @@
 #include "file_size_limit.h"
 #include "ordinary_user.h"
 #include "pillow_reader.h"
+#include "sheet_data_check.h"
 #include "temp_folder.h"
 
 namespace quorvel::testing {
@@ -157,6 +158,35 @@ TEST_F(ExportTest, ANameThatCannotHoldTheExportGetsAMessageAndNothingIsWritten) 
   svc.dialogAnswers.push_back(std::nullopt);
   form.Click(form.Export1);
   EXPECT_TRUE(folder.Names().empty());
+}
+
+// The data goes beside the picture under its name: the sheet's tiles of the
+// edit size until another size is chosen, the strip's frames in order.
+TEST_F(ExportTest, TheDataChosenInTheDialogIsWrittenBesideThePicture) {
+  DrawThreeFrames();
+  form.Click(form.N8dot2);
+  ExportChoices sheet{What::Sheet, 1, false};
+  sheet.data = ExportChoices::Data::JsonHash;
+  Export(sheet, folder / "tiles.png");
+  EXPECT_EQ(svc.exportDialogs.back().editSize, 8);
+  ExpectSheetData({folder / "tiles.json", folder / "tiles.png", "sheet", "1", "8", "0"});
+
+  ExportChoices strip{What::SpriteStrip, 2, true};
+  strip.data = ExportChoices::Data::TiledTileset;
+  strip.tileSize = 32;  // for the sheet only
+  Export(strip, folder / "walk.png");
+  ExpectSheetData({folder / "walk.tsx", folder / "walk.png", "strip", "2", "3", "1"});
+  EXPECT_TRUE(svc.messages.empty());
+
+  // An animation is not one picture of frames side by side.
+  ExportChoices animation{What::Animation, 1, false};
+  animation.data = ExportChoices::Data::JsonArray;
+  Export(animation, folder / "walk.gif");
+  ASSERT_EQ(svc.messages.size(), 1u);
+  EXPECT_EQ(svc.messages[0].text.rfind("Sprite-sheet data needs the frames side by side", 0), 0u)
+      << svc.messages[0].text;
+  EXPECT_EQ(folder.Names(),
+            (std::vector<std::string>{"tiles.json", "tiles.png", "walk.png", "walk.tsx"}));
 }
 
 // A read-only file or a full disk: the error box, and the file that was there

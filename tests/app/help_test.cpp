@@ -59,6 +59,7 @@ TEST_F(HelpTest, EveryShortcutOfTheMenuAppearsWithItsItem) {
       {"Ctrl+9", "Edit > 枚数(P) > 9"}, {"Ctrl+C", "Edit > Copy(all)"},
       {"Ctrl+V", "Edit > Paste"},      {"Ctrl+P", "Edit > ﾌｧｲﾙ貼付"},
       {"F6", "Edit > 編集ｻｲｽﾞ > 16 dot"}, {"F1", "Help > Keys and mouse"},
+      {"Ctrl+T", "View > Tile preview"},
   };
   for (const auto& expected : kShortcuts) {
     const std::vector<HelpLine> lines = Lines("Menu", expected.shortCut);

@@ -79,6 +79,38 @@ TEST(CommandLineTest, ReadsAnExport) {
   EXPECT_EQ(ParseCommandLine({"--export", "a.gif", "--", "5,6"}).file, "5,6");
 }
 
+// Each data option alone and all together, as the export's line gives them.
+TEST(CommandLineTest, ReadsTheSpriteSheetData) {
+  const struct {
+    std::vector<std::string> args;
+    std::optional<std::string> data;
+    std::optional<std::string> format;
+    std::optional<std::string> tileset;
+    std::optional<int> tile;
+  } cases[] = {
+      {{"--export", "a.png", "--data", "a.json", "s.bmp"}, "a.json", {}, {}, {}},
+      {{"--export", "a.png", "--tileset=a.tsx", "s.bmp"}, {}, {}, "a.tsx", {}},
+      {{"--export", "a.png", "--data", "a.json", "--data-format", "array", "s.bmp"},
+       "a.json", "array", {}, {}},
+      {{"--export", "a.png", "--tileset", "a.tsx", "--tile", "8", "s.bmp"}, {}, {}, "a.tsx", 8},
+      {{"--tile=32", "--data-format=hash", "--data", "d/a.json", "--tileset", "a.tsx", "--export",
+        "a.png", "s.bmp"},
+       "d/a.json", "hash", "a.tsx", 32},
+      {{"--export", "a.png", "--frames", "0,0", "--data", "a.json", "--tileset", "a.tsx", "s.bmp"},
+       "a.json", {}, "a.tsx", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.action, Action::Export);
+    EXPECT_EQ(line.dataTo, c.data);
+    EXPECT_EQ(line.dataFormat, c.format);
+    EXPECT_EQ(line.tilesetTo, c.tileset);
+    EXPECT_EQ(line.tile, c.tile);
+  }
+}
+
 TEST(CommandLineTest, RefusesWithTheFirstReason) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--frobnicate"}, "unknown option '--frobnicate'"},
@@ -121,6 +153,25 @@ TEST(CommandLineTest, RefusesWithTheFirstReason) {
       {{"--zoom", "2", "s.bmp"}, "--zoom goes only with --export"},
       {{"--frames", "0,0", "s.bmp"}, "--frames goes only with --export"},
       {{"--transparent-black"}, "--transparent-black goes only with --export"},
+      {{"--export", "a.png", "--data", "a.json", "--tile", "12", "s.bmp"},
+       "--tile takes 8, 16 or 32, not '12'"},
+      {{"--export", "a.png", "--data", "a.json", "--tile", "0x10", "s.bmp"},
+       "--tile takes 8, 16 or 32, not '0x10'"},
+      {{"--export", "a.png", "--data", "a.json", "--tile", "8", "--tile", "8", "s.bmp"},
+       "--tile is given twice"},
+      {{"--export", "a.png", "--data", "a.json", "--data-format", "Hash", "s.bmp"},
+       "--data-format takes array or hash, not 'Hash'"},
+      {{"--export", "a.png", "--data=", "s.bmp"}, "--data needs a file name"},
+      {{"--export", "a.png", "--tileset", "a.tsx", "--tileset", "b.tsx", "s.bmp"},
+       "--tileset is given twice"},
+      {{"--export", "a.png", "--tileset", "a.tsx", "--data-format", "array", "s.bmp"},
+       "--data-format goes only with --data"},
+      {{"--export", "a.png", "--tile", "16", "s.bmp"}, "--tile goes only with --data or --tileset"},
+      {{"--export", "a.png", "--data", "a.json", "--tile", "16", "--frames", "0,0", "s.bmp"},
+       "--tile cuts the sheet into tiles and does not go with --frames"},
+      {{"--data", "a.json", "s.bmp"}, "--data goes only with --export"},
+      {{"--tileset", "a.tsx", "s.bmp"}, "--tileset goes only with --export"},
+      {{"--tile", "8", "s.bmp"}, "--tile goes only with --export"},
   };
   for (const auto& [args, reason] : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
@@ -158,7 +209,8 @@ TEST(CommandLineTest, HelpAndVersionGoToStandardOutputAndSucceed) {
   EXPECT_EQ(help.out.rfind("Usage: quorvel [OPTION]... [FILE]\n", 0), 0u) << help.out;
   for (const char* option :
        {"--screenshot OUT", "--scale N", "--help", "--version", "--export OUT", "--zoom N",
-        "--transparent-black", "--frames X,Y ...", "--no-journal", "$XDG_STATE_HOME/quorvel",
+        "--transparent-black", "--frames X,Y ...", "--data OUT.json", "--data-format F",
+        "--tileset OUT.tsx", "--tile N", "--no-journal", "$XDG_STATE_HOME/quorvel",
         "Ctrl+Z"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }

@@ -7,6 +7,7 @@ set -euo pipefail
 QUORVEL=$(realpath "$1")
 CHECK=$(realpath "$(dirname "$0")/check_export.py")
 CHECK_INDEXED=$(realpath "$(dirname "$0")/check_indexed.py")
+CHECK_DATA=$(realpath "$(dirname "$0")/../support/check_sheet_data.py")
 PYTHON=/usr/bin/python3
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -19,7 +20,7 @@ fail() {
 }
 
 # A 96 x 64 sheet of five colours at random, black among them, and the same
-# as a BMP; a picture of 1024 colours.
+# as a BMP; a picture of 1024 colours; one smaller than a tile of 32.
 "$PYTHON" - <<'PY'
 import random
 from PIL import Image
@@ -48,6 +49,7 @@ dots.save("dots.png")
 with open("own16.hex", "w") as out:
     out.write("000000 790026 007645 7d9800 004374 71007b 007b7e c5c5c5 "
               "838383 ff0000 00ff00 ffff00 0000ff ff00ff 00ffff ffffff".replace(" ", "\n"))
+Image.new("RGB", (20, 20)).save("small.png")
 PY
 printf 'not a picture' >notes.bmp
 printf 'kept' >kept.gif
@@ -118,6 +120,38 @@ strip.save("strip-expected.png")'
 indexed "indexed bmp strip" strip-expected.png idx.bmp 1 0 pal.hex 1
 expect "indexed, own palette"    0 '' --export dots.bmp --indexed dots.png
 indexed "indexed, own palette" dots.png dots.bmp 1 0 own16.hex 0
+# data NAME DATA PICTURE KIND ZOOM COUNT_OR_TILE TRANSPARENT: the sprite-sheet
+# data beside PICTURE, read with Python's own JSON and XML readers (and Tiled,
+# where installed).
+data() {
+  local name=$1
+  shift
+  "$PYTHON" "$CHECK_DATA" "$@" >check.txt 2>&1 || fail "$name: $1 $(head -c 600 check.txt)"
+}
+
+mkdir sub
+#      name                 status  stderr  arguments
+expect "strip data, zoom 1"      0 '' --export strip1.png --frames 0,0 32,0 64,32 \
+  --data strip1.json --tileset strip1.tsx sheet.png
+written "strip data, zoom 1" sheet.png strip1.png 1 0 strip 0,0 32,0 64,32
+data "strip json, zoom 1" strip1.json strip1.png strip 1 3 0
+data "strip tileset, zoom 1" strip1.tsx strip1.png strip 1 3 0
+expect "strip data, zoom 4"      0 '' --export strip4.png --zoom 4 --transparent-black \
+  --frames 64,32 0,0 --data sub/strip4.json --data-format array --tileset sub/strip4.tsx sheet.png
+data "strip json, zoom 4" sub/strip4.json strip4.png strip 4 2 1
+data "strip tileset, zoom 4" sub/strip4.tsx strip4.png strip 4 2 1
+expect "sheet data, tile 16"     0 '' --export sheet16.bmp --zoom 2 --tile 16 \
+  --data sheet16.json --data-format=hash --tileset sheet16.tsx sheet.png
+data "sheet json, tile 16" sheet16.json sheet16.bmp sheet 2 16 0
+data "sheet tileset, tile 16" sheet16.tsx sheet16.bmp sheet 2 16 0
+expect "sheet data, tile 8"      0 '' --export sub/sheet8.gif --tile=8 --data sheet8.json sheet.png
+data "sheet json, tile 8" sheet8.json sub/sheet8.gif sheet 1 8 0
+expect "sheet data, no tile"     0 '' --export sheet-default.png --tileset sheet-default.tsx sheet.png
+data "sheet tileset, tile 16 by default" sheet-default.tsx sheet-default.png sheet 1 16 0
+expect "a name to escape"        0 '' --export 'odd & "name" <1>.png' \
+  --data 'odd & "name".json' --tileset 'odd & "name".tsx' --frames 0,0 sheet.png
+data "escaped json" 'odd & "name".json' 'odd & "name" <1>.png' strip 1 1 0
+data "escaped tileset" 'odd & "name".tsx' 'odd & "name" <1>.png' strip 1 1 0
 
 # Usage errors (status 2) and failures (status 1) write nothing.
 expect "zoom 0"                  2 "^quorvel: --zoom takes a whole number from 1 to 16, not '0'" \
@@ -152,6 +186,36 @@ expect "missing palette"         1 "^quorvel: Cannot read .*missing\.hex" \
   --export no14.png --indexed --palette missing.hex sheet.png
 expect "colours off the palette" 1 "^quorvel: Cannot export indexed: $(cut -d' ' -f1 white.txt) pixels are in colours the palette does not hold, the first at \($(cut -d'(' -f2 white.txt | tr -d ')')\)" \
   --export no15.png --indexed --palette pal4.hex sheet.png
+expect "tile 12"                 2 "^quorvel: --tile takes 8, 16 or 32, not '12'" \
+  --export nd12.png --data nd12.json --tile 12 sheet.png
+expect "tile not a number"       2 "^quorvel: --tile takes 8, 16 or 32, not 'x'" \
+  --export nd13.png --tileset nd13.tsx --tile x sheet.png
+expect "data format xml"         2 "^quorvel: --data-format takes array or hash, not 'xml'" \
+  --export nd14.png --data nd14.json --data-format xml sheet.png
+expect "format without data"     2 '^quorvel: --data-format goes only with --data' \
+  --export nd15.png --tileset nd15.tsx --data-format array sheet.png
+expect "tile without data"       2 '^quorvel: --tile goes only with --data or --tileset' \
+  --export nd16.png --tile 8 sheet.png
+expect "tile with frames"        2 '^quorvel: --tile cuts the sheet into tiles and does not go with --frames' \
+  --export nd17.png --data nd17.json --tile 8 --frames 0,0 sheet.png
+expect "data without export"     2 '^quorvel: --data goes only with --export' --data nd18.json sheet.png
+expect "data of an animation"    2 '^quorvel: Sprite-sheet data needs the frames side by side' \
+  --export nd19.gif --frames 0,0 32,0 --tileset nd19.tsx sheet.png
+expect "data over the picture"   2 '^quorvel: Two of the exported files would be nd20\.png' \
+  --export nd20.png --data nd20.png sheet.png
+expect "no whole tile"           2 '^quorvel: The 20 x 20 sheet holds no whole tile of 32 x 32' \
+  --export nd21.png --tile 32 --data nd21.json small.png
+expect "data in a missing folder" 1 '^quorvel: Cannot save missing/nd22\.json: ' \
+  --export nd22.png --data missing/nd22.json sheet.png
+expect "name that is not UTF-8"  2 '^quorvel: The sprite-sheet data cannot name the picture' \
+  --export $'nd23\xff.png' --data nd23.json sheet.png
+printf 'kept' >kept.png
+expect "tileset in a missing folder" 1 '^quorvel: Cannot save missing/kept\.tsx: ' \
+  --export kept.png --tileset missing/kept.tsx sheet.png
+[ "$(cat kept.png)" = kept ] || fail "a failed export with data changed the picture that was there"
+for n in 12 13 14 15 16 17 18 19 20 21 22 23; do
+  ! ls nd$n* >/dev/null 2>&1 || fail "a refused export with data wrote nd$n"
+done
 for n in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15; do
   ! ls no$n* >/dev/null 2>&1 || fail "a refused export wrote no$n"
 done

@@ -193,5 +193,55 @@ TEST(WriteFileAtomically, KeepsTheOwnerAndGroupWhereAllowed) {
   EXPECT_EQ(after.st_gid, before.st_gid);
 }
 
+// A picture and its data: both, or neither and the files there untouched.
+TEST(WriteFilesTogether, WritesEveryFileOrNone) {
+  TempFolder folder;
+  const std::string picture = folder / "sheet.png";
+  const std::string data = folder / "sheet.json";
+  WriteBytes(picture, kOld);
+  const FileContents fails = [](ByteSink&) { throw std::runtime_error("no"); };
+  const std::vector<std::vector<FileToWrite>> failing = {
+      {{picture, WriteAll(kNew)}, {data, fails}},
+      {{picture, WriteAll(kNew)}, {folder / "missing/sheet.json", WriteAll(kNew)}},
+      {{data, WriteAll(kNew)}, {picture, fails}},
+  };
+  for (const std::vector<FileToWrite>& files : failing) {
+    EXPECT_THROW(WriteFilesTogether(files), std::runtime_error);
+    EXPECT_EQ(ReadBytes(picture), kOld);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"sheet.png"});
+  }
+
+  const std::vector<FileToWrite> both = {{picture, WriteAll(kNew)}, {data, WriteAll(kOld)}};
+  WriteFilesTogether(both);
+  EXPECT_EQ(ReadBytes(picture), kNew);
+  EXPECT_EQ(ReadBytes(data), kOld);
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"sheet.json", "sheet.png"}));
+}
+
+// The second file's folder turns read-only once its new file is made, so
+// that only its rename fails, after the first file has been replaced: the
+// first comes back as it was, and the second's old file stays.
+TEST(WriteFilesTogether, AFailedReplacementPutsBackTheFilesReplacedBeforeIt) {
+  AsOrdinaryUser([] {
+    TempFolder folder;
+    fs::create_directory(folder / "data");
+    const std::string picture = folder / "sheet.png";
+    const std::string data = folder / "data/sheet.json";
+    const std::string fresh = folder / "fresh.png";
+    WriteBytes(picture, kOld);
+    WriteBytes(data, kOld);
+    const FileContents locksItsFolder = [&](ByteSink& sink) {
+      sink.Write(kNew);
+      fs::permissions(folder / "data", fs::perms::owner_read | fs::perms::owner_exec);
+    };
+    const std::vector<FileToWrite> files = {
+        {picture, WriteAll(kNew)}, {fresh, WriteAll(kNew)}, {data, locksItsFolder}};
+    EXPECT_THROW(WriteFilesTogether(files), std::runtime_error);
+    EXPECT_EQ(ReadBytes(picture), kOld);
+    EXPECT_EQ(ReadBytes(data), kOld);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"data", "sheet.png"}));
+  });
+}
+
 }  // namespace
 }  // namespace quorvel::testing

@@ -117,6 +117,40 @@ TEST_F(ExportQtTest, TheKeyboardChoosesWhatScaleAndTransparency) {
   EXPECT_EQ(choices, (ExportChoices{What::Animation, 12, true, 3, true}));
 }
 
+// The data and its format from the keyboard; the tile size offered is the
+// edit size, and goes on following it until another is chosen.
+TEST_F(ExportQtTest, TheKeyboardChoosesTheSpriteSheetData) {
+  using Data = ExportChoices::Data;
+  ExportChoices choices;
+  choices.editSize = 8;
+  WhenShown<qt::ExportDialog>([](qt::ExportDialog& box) {
+    EXPECT_EQ(box.Choices().data, Data::None);
+    EXPECT_EQ(box.Choices().tileSize, 0);
+    Type(box, Qt::Key_D, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.Choices().data == Data::JsonHash; }));
+    Type(box, Qt::Key_Tab);
+    Type(box, Qt::Key_Down);
+    EXPECT_EQ(box.Choices().data, Data::TiledTileset);
+    Type(box, Qt::Key_Return);
+  });
+  ASSERT_TRUE(services.ExecuteExportDialog(choices));
+  EXPECT_EQ(choices.data, Data::TiledTileset);
+  EXPECT_EQ(choices.tileSize, 0);
+
+  choices.editSize = 16;
+  WhenShown<qt::ExportDialog>([](qt::ExportDialog& box) {
+    Type(box, Qt::Key_Z, Qt::AltModifier);
+    Type(box, Qt::Key_Down);
+    EXPECT_EQ(box.Choices().tileSize, 32);
+    Type(box, Qt::Key_D, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.Choices().data == Data::None; }));
+    Type(box, Qt::Key_Return);
+  });
+  ASSERT_TRUE(services.ExecuteExportDialog(choices));
+  EXPECT_EQ(choices.data, Data::None);
+  EXPECT_EQ(choices.tileSize, 32);
+}
+
 TEST_F(ExportQtTest, CtrlEExportsTheStripsFramesThroughBothDialogs) {
   // Three frames of one coloured dot each, captured into the strip; three played.
   const Color colours[] = {0xFF0000, 0x00FF00, 0x0000FF};

@@ -58,6 +58,7 @@ const Row kMenu[] = {
     {"&Palette/&Save palette...", "", false},
     {"&Palette/&Palette from the sheet", "", false},
     {"&Palette/&Default palette", "", false},
+    {"&View/&Tile preview", "Ctrl+T", false},
     {"&Help/&Keys and mouse", "F1", false},
     {"&Help/&About Quorvel", "", false},
 };

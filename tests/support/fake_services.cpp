@@ -30,9 +30,10 @@ bool FakeServices::ExecuteExportDialog(ExportChoices& choices) {
   const std::optional<ExportChoices> answer = exportAnswers.front();
   exportAnswers.pop_front();
   if (!answer) return false;
-  const int frameCount = choices.frameCount;
+  const ExportChoices shown = choices;
   choices = *answer;
-  choices.frameCount = frameCount;
+  choices.frameCount = shown.frameCount;
+  choices.editSize = shown.editSize;
   return true;
 }
 

@@ -30,7 +30,8 @@ class FakeServices : public Services {
   // Answers for the next dialogs: a path confirms, nullopt cancels; none queued cancels.
   std::deque<std::optional<std::string>> dialogAnswers;
   // Answers for the next export dialogs: choices confirm (their frameCount
-  // is not the user's to change), nullopt cancels; none queued cancels.
+  // and editSize are not the user's to change), nullopt cancels; none queued
+  // cancels.
   std::deque<std::optional<ExportChoices>> exportAnswers;
   std::optional<Surface> clipboard;
   bool clipboardFails = false;
