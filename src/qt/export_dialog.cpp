@@ -75,7 +75,7 @@ ExportDialog::ExportDialog(QWidget* parent, const ExportChoices& choices)
 }
 
 void ExportDialog::AddDataRows(QVBoxLayout& layout, const ExportChoices& choices) {
-  data_ = new QCheckBox(tr("Write sprite-sheet &data beside the picture:"));
+  data_ = new QCheckBox(tr("Write sprite-sheet &data"));
   data_->setChecked(choices.data != Data::None);
   dataFormat_ = new QComboBox;
   dataFormat_->addItems({tr("JSON array"), tr("JSON hash"), tr("Tiled tileset")});
