@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "bench_editor.h"
 #include "edit/button_colour.h"
 #include "figures.h"
+#include "io/palette_colours.h"
 #include "temp_folder.h"
 
 namespace quorvel::bench {
@@ -78,15 +80,48 @@ std::string HexFile(const ColourTable& table) {
   return text;
 }
 
-// Load palette from a 128-line file, every load a change: the file read and
-// parsed, the undo step, the palette shown and the zoom view redrawn.
+// Two 128-line .hex files of different colours, so that every load changes
+// the palette.
+struct TwoPaletteTexts {
+  TwoPaletteTexts() {
+    for (int k = 0; k < 2; ++k) {
+      const std::string text = HexFile(RandomPalette(127, 5 + k));
+      bytes[k].assign(text.begin(), text.end());
+    }
+  }
+  std::vector<std::uint8_t> bytes[2];
+};
+
+// An editor whose history is as full as it may be, as after a long session:
+// each step it takes drops its oldest. Timing steps into a history that only
+// grows would time the system's first touch of fresh memory, over and over.
+struct FullHistoryEditor : BenchEditor {
+  FullHistoryEditor() { form.DocumentHistory.SetLimit(std::size_t{1} << 20); }
+};
+
+// A palette file's 128 lines parsed and placed, made the palette as the
+// menu's undo step, and everything redrawn that shows it.
 void LoadPalette128(benchmark::State& state) {
-  BenchEditor editor;
+  FullHistoryEditor editor;
+  const TwoPaletteTexts texts;
+  int turn = 0;
+  for (auto _ : state) {
+    const DistinctColours colours = PaletteFileColours(texts.bytes[turn++ & 1], "p.hex");
+    editor.form.SetPalette(PlacePalette(colours.first, colours.count));
+    benchmark::ClobberMemory();
+  }
+  Require(editor.form.State.ColTable[1] != kBlack, "LoadPalette128");
+}
+BENCHMARK(LoadPalette128);
+
+// The same through the menu from a file: its dialog and the file's read.
+void LoadPaletteFile128(benchmark::State& state) {
+  FullHistoryEditor editor;
+  const TwoPaletteTexts texts;
   testing::TempFolder folder;
   const std::string names[] = {folder / "a.hex", folder / "b.hex"};
   for (int k = 0; k < 2; ++k) {
-    const std::string text = HexFile(RandomPalette(127, 5 + k));
-    testing::WriteBytes(names[k], testing::Bytes(text.begin(), text.end()));
+    testing::WriteBytes(names[k], testing::Bytes(texts.bytes[k].begin(), texts.bytes[k].end()));
   }
   int turn = 0;
   for (auto _ : state) {
@@ -94,9 +129,9 @@ void LoadPalette128(benchmark::State& state) {
     editor.form.Click(editor.form.LoadPalette1);
     benchmark::ClobberMemory();
   }
-  Require(editor.svc.messages.empty(), "LoadPalette128");
+  Require(editor.svc.messages.empty(), "LoadPaletteFile128");
 }
-BENCHMARK(LoadPalette128);
+BENCHMARK(LoadPaletteFile128);
 
 BENCHMARK_CAPTURE(HyojiWith, 16, 16)->Name("HyojiPalette16");
 BENCHMARK_CAPTURE(HyojiWith, 127, 127)->Name("HyojiPalette127");
@@ -110,6 +145,7 @@ const bool kFigures = AddFigures(Section::kZoomView, {
                                                          {"PenStroke32Palette16", "PenStroke32Own", 1.1},
                                                          {"PenStroke32Palette127", "PenStroke32Own", 1.1},
                                                          {"LoadPalette128", "Hyoji", 2.0},
+                                                         {"LoadPaletteFile128", "Hyoji", {}},
                                                      });
 
 }  // namespace

@@ -35,7 +35,9 @@ void TForm1::StartWithPaletteFile(const std::string& path) {
 void TForm1::ShowPalette() {
   PaintSwatches(Image6.Picture, State.ColTable);
   State.ColLookup.Build(State.ColTable);
-  Image2.Picture.CopyRect(0, 0, palette::kPictureWidth, palette::kGridHeight, Image6.Picture, 0, 0);
+  // The palette view is the picture's swatch grid: the same swatches painted
+  // over the same lines.
+  PaintSwatches(Image2.Picture, State.ColTable);
   Image2.Repaint();
   SetButtonColour(MouseButton::Left, State.LeftCol);
   SetButtonColour(MouseButton::Right, State.RightCol);

@@ -22,10 +22,19 @@ void PaintSwatches(Surface& palettePicture, const ColourTable& table) {
       palettePicture.Height() < palette::kGridHeight) {
     return;
   }
-  for (int index = 0; index < palette::kColors; ++index) {
-    const Color colour = table[static_cast<std::size_t>(index)];
-    Color* row = palettePicture.Pixels(palette::SampleX(index), palette::SampleY(index), kArea, kArea);
-    for (int y = 0; y < kArea; ++y, row += palettePicture.Width()) std::fill_n(row, kArea, colour);
+  // One write of the whole grid. The 11 coloured rows of a swatch row are
+  // alike: the first is painted, the others copied from it.
+  Color* grid = palettePicture.Pixels(0, 0, palette::kPictureWidth, palette::kGridHeight);
+  const auto stride = static_cast<std::size_t>(palettePicture.Width());
+  for (int swatchRow = 0; swatchRow < palette::kRows; ++swatchRow) {
+    Color* first = grid + static_cast<std::size_t>(palette::SampleY(swatchRow * palette::kColumns)) * stride;
+    for (int column = 0; column < palette::kColumns; ++column) {
+      const int index = column + palette::kColumns * swatchRow;
+      std::fill_n(first + palette::SampleX(index), kArea, table[static_cast<std::size_t>(index)]);
+    }
+    for (int y = 1; y < kArea; ++y) {
+      std::copy_n(first, palette::kPictureWidth, first + static_cast<std::size_t>(y) * stride);
+    }
   }
 }
 

@@ -126,6 +126,7 @@ bool Step::SetNamesAfter(const DocumentNames& names) {
 }
 
 void Step::SetPalettes(const ColourTable& before, const ColourTable& after) {
+  palettes_.reserve(before.size() + after.size());
   palettes_.assign(before.begin(), before.end());
   palettes_.insert(palettes_.end(), after.begin(), after.end());
 }

@@ -23,6 +23,8 @@ class FileReader {
   FileReader(const FileReader&) = delete;
   FileReader& operator=(const FileReader&) = delete;
 
+  // The file's length when it was opened.
+  std::uint64_t Size() const { return size_; }
   // Up to `count` bytes from the start of the file.
   std::vector<std::uint8_t> Head(std::size_t count) const;
   // The whole file; one that shrank since it was opened gives fewer bytes,

@@ -38,7 +38,7 @@ DistinctColours PictureColours(std::span<const std::uint8_t> bytes) {
 
 DistinctColours PaletteFileColours(std::span<const std::uint8_t> bytes, const std::string& name) {
   if (KindOf(bytes) != PictureKind::Unknown) return PictureColours(bytes);
-  std::vector<Color> colours = ReadPaletteText(bytes, PaletteFormatOf(name));
+  std::vector<Color> colours = ReadPaletteText(bytes, name);
   const std::size_t count = colours.size();
   return {std::move(colours), count};
 }

@@ -19,8 +19,13 @@ constexpr std::uint64_t kMaxPaletteTextBytes = std::uint64_t{1} << 20;
 
 ColourTable LoadPaletteFile(const std::string& path) {
   const FileReader file(path, kMaxPictureFileBytes);
-  const bool picture = KindOf(file.Head(kPictureHeadBytes)) != PictureKind::Unknown;
-  const FileBytes bytes = picture ? file.All() : ReadWholeFile(path, kMaxPaletteTextBytes);
+  if (file.Size() > kMaxPaletteTextBytes &&
+      KindOf(file.Head(kPictureHeadBytes)) == PictureKind::Unknown) {
+    throw PaletteError("Cannot load the palette of " + path + ": it is " +
+                       std::to_string(file.Size()) + " bytes long, more than a palette file (" +
+                       std::to_string(kMaxPaletteTextBytes) + ") and no picture");
+  }
+  const FileBytes bytes = file.All();
   try {
     const DistinctColours colours = PaletteFileColours(bytes, path);
     return PlacePalette(colours.first, colours.count);

@@ -96,5 +96,25 @@ one_line "screenshot with a non-picture FILE"
 [ ! -e none1.png ] && [ ! -e none2.png ] ||
   { echo "FAIL a failed open still wrote a screenshot"; failures=$((failures + 1)); }
 
+# --palette PAL replaces the start's palette: its colours in the palette view
+# (client 8, 272; a swatch's colour at 12c + 6, 12r + 6), the rest black; one
+# that cannot be loaded ends a screenshot run as FILE's failure does.
+printf '#ff0000\n#00ff00\n' >two.hex
+run_case "screenshot with a palette" 0 '' '' --palette two.hex --screenshot palette.png
+for probe in "0 000000" "1 FF0000" "2 00FF00" "9 000000" "15 000000"; do
+  read -r index colour <<<"$probe"
+  got=$(convert palette.png -crop "1x1+$((8 + 12 * index + 6))+$((272 + 6))" -depth 8 txt:- |
+        sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p')
+  [ "$got" = "$colour" ] || {
+    echo "FAIL screenshot with a palette: swatch $index is $got, expected $colour"
+    failures=$((failures + 1))
+  }
+done
+printf 'GIMP Palette\n1 2\n' >bad.gpl
+run_case "screenshot with a bad palette" 1 '' '^quorvel: Cannot load the palette of bad\.gpl: line 2 is not a colour' \
+  --palette bad.gpl --screenshot none3.png
+one_line "screenshot with a bad palette"
+[ ! -e none3.png ] || { echo "FAIL a failed palette still wrote a screenshot"; failures=$((failures + 1)); }
+
 echo "command line: $failures failed"
 [ "$failures" -eq 0 ]

@@ -174,6 +174,9 @@ TEST(PaletteFile, LoadNamesTheFileAndRefusesPicturesItCannotRead) {
         }
       },
       PaletteError);
+  const std::string large = folder / "large.hex";
+  WriteBytes(large, Bytes((std::size_t{1} << 20) + 1, 'a'));
+  EXPECT_THROW(LoadPaletteFile(large), PaletteError);
   const std::string good = folder / "console.pal";
   WriteBytes(good, ConsoleJasc());
   EXPECT_EQ(LoadPaletteFile(good), Palette(0, kConsole16));

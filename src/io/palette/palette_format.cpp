@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
+#include <string>
 
 namespace quorvel {
 
-std::optional<PaletteFormat> PaletteFormatOf(const std::string& path) {
-  std::string ext = std::filesystem::path(path).extension().string();
+std::optional<PaletteFormat> PaletteFormatOf(std::string_view path) {
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::string ext(path.substr(dot));
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (ext == ".gpl") return PaletteFormat::Gimp;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <optional>
-#include <string>
+#include <string_view>
 
 namespace quorvel {
 
@@ -10,6 +10,6 @@ namespace quorvel {
 enum class PaletteFormat { Gimp, Jasc, Hex, PaintNet };
 
 // The format a name's extension gives, in any case; nullopt for any other.
-std::optional<PaletteFormat> PaletteFormatOf(const std::string& path);
+std::optional<PaletteFormat> PaletteFormatOf(std::string_view path);
 
 }  // namespace quorvel

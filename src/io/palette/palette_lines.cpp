@@ -1,5 +1,6 @@
 #include "io/palette/palette_lines.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "io/palette/palette_error.h"
@@ -11,8 +12,6 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // A line quoted in a message is cut to this many bytes.
 constexpr std::size_t kQuotedBytes = 40;
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // The line as a message can show it: printable ASCII, anything else as '?'.
 std::string Quoted(std::string_view text) {
@@ -28,28 +27,6 @@ std::string Quoted(std::string_view text) {
 
 Lines::Lines(std::string_view text) : rest_(text) {
   if (rest_.starts_with(kByteOrderMark)) rest_.remove_prefix(kByteOrderMark.size());
-}
-
-std::optional<Line> Lines::Next() {
-  if (rest_.empty()) return std::nullopt;
-  const std::size_t end = rest_.find('\n');
-  const std::string_view text = rest_.substr(0, end);
-  rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
-  return Line{Trim(text), ++number_};
-}
-
-std::optional<Line> Lines::NextFilled(char comment) {
-  while (std::optional<Line> line = Next()) {
-    if (line->text.empty() || (comment != '\0' && line->text.front() == comment)) continue;
-    return line;
-  }
-  return std::nullopt;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  return text;
 }
 
 std::vector<std::string_view> Fields(std::string_view text) {
@@ -76,20 +53,6 @@ std::optional<std::uint8_t> ColourByte(std::string_view field) {
   const std::optional<std::uint32_t> value = WholeNumber(field);
   if (!value || *value > 255) return std::nullopt;
   return static_cast<std::uint8_t>(*value);
-}
-
-std::optional<std::uint32_t> HexNumber(std::string_view field, std::size_t digits) {
-  if (field.size() != digits) return std::nullopt;
-  std::uint32_t value = 0;
-  for (const char c : field) {
-    const int digit = c >= '0' && c <= '9'   ? c - '0'
-                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                             : -1;
-    if (digit < 0) return std::nullopt;
-    value = value << 4 | static_cast<std::uint32_t>(digit);
-  }
-  return value;
 }
 
 void Malformed(const Line& line, const std::string& expected) {

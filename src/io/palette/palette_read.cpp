@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/palette.h"
 #include "io/palette/palette_error.h"
 #include "io/palette/palette_lines.h"
 
@@ -31,10 +32,13 @@ std::optional<Color> RgbFields(const std::vector<std::string_view>& fields) {
 
 void ExpectHeader(Lines& lines, std::string_view header, const char* format) {
   const std::optional<Line> line = lines.Next();
-  if (!line || line->text != header) {
-    Malformed(line.value_or(Line{"", 1}), std::string("\"") + std::string(header) +
-                                              "\", which begins " + format + " palette");
-  }
+  if (line && line->text == header) return;
+  std::string expected = "\"";
+  expected += header;
+  expected += "\", which begins ";
+  expected += format;
+  expected += " palette";
+  Malformed(line.value_or(Line{"", 1}), expected);
 }
 
 // Header lines, '#' comments and blank lines between colour lines of
@@ -43,6 +47,7 @@ std::vector<Color> ReadGimp(std::string_view text) {
   Lines lines(text);
   ExpectHeader(lines, kGimpHeader, "a GIMP");
   std::vector<Color> colours;
+  colours.reserve(palette::kColors);
   while (const std::optional<Line> line = lines.NextFilled('#')) {
     if (line->text.starts_with("Name:") || line->text.starts_with("Columns:")) continue;
     const std::optional<Color> colour = RgbFields(Fields(line->text));
@@ -88,6 +93,7 @@ std::optional<Color> HexLine(std::string_view text) {
 std::vector<Color> ReadHex(std::string_view text) {
   Lines lines(text);
   std::vector<Color> colours;
+  colours.reserve(palette::kColors);
   while (const std::optional<Line> line = lines.NextFilled()) {
     const std::optional<Color> colour = HexLine(line->text);
     if (!colour) Malformed(*line, "a colour RRGGBB (six hex digits, # before them if any)");
@@ -100,6 +106,7 @@ std::vector<Color> ReadHex(std::string_view text) {
 std::vector<Color> ReadPaintNet(std::string_view text) {
   Lines lines(text);
   std::vector<Color> colours;
+  colours.reserve(palette::kColors);
   while (const std::optional<Line> line = lines.NextFilled(';')) {
     const std::optional<std::uint32_t> colour = palette_text::HexNumber(line->text, 8);
     if (!colour) Malformed(*line, "a colour AARRGGBB (eight hex digits)");
@@ -130,12 +137,11 @@ bool IsBlank(std::string_view text) {
 
 }  // namespace
 
-std::vector<Color> ReadPaletteText(std::span<const std::uint8_t> bytes,
-                                   std::optional<PaletteFormat> byName) {
+std::vector<Color> ReadPaletteText(std::span<const std::uint8_t> bytes, const std::string& name) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (IsBlank(text)) throw PaletteError("it is empty");
   const std::optional<PaletteFormat> told = FormatOfText(text);
-  const std::optional<PaletteFormat> format = told ? told : byName;
+  const std::optional<PaletteFormat> format = told ? told : PaletteFormatOf(name);
   if (!format) {
     throw PaletteError(
         "it is in no palette format this editor reads (GIMP .gpl, JASC .pal, .hex, Paint.NET "

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/surface.h"
@@ -12,10 +12,9 @@ namespace quorvel {
 
 // The colours of a palette text file, in the file's order. The text tells its
 // format (its first line, or the shape of its first colour line); where it
-// does not, `byName`, the format the file's name gives, is tried. Lines may
-// end in LF or CR LF. Throws PaletteError for an empty file, one of no known
+// does not, the format the extension of `name` gives is tried. Lines may end
+// in LF or CR LF. Throws PaletteError for an empty file, one of no known
 // format and a malformed line, whose number the text gives.
-std::vector<Color> ReadPaletteText(std::span<const std::uint8_t> bytes,
-                                   std::optional<PaletteFormat> byName);
+std::vector<Color> ReadPaletteText(std::span<const std::uint8_t> bytes, const std::string& name);
 
 }  // namespace quorvel
