@@ -14,6 +14,7 @@
 
 #include "bench_editor.h"
 #include "figures.h"
+#include "core/frame_durations.h"
 #include "io/export.h"
 #include "io/gif/gif_codec.h"
 #include "io/webp/webp_codec.h"
@@ -113,7 +114,8 @@ Bytes GifLibAlone(const Prepared& in) {
   EGifPutExtensionBlock(file, sizeof kLoop, kLoop);
   EGifPutExtensionTrailer(file);
   for (const std::vector<GifPixelType>& frame : in.indices) {
-    GraphicsControlBlock control{DISPOSE_BACKGROUND, false, kGifFrameDelay, in.transparent};
+    GraphicsControlBlock control{DISPOSE_BACKGROUND, false, GifDelay(kDefaultFrameDuration),
+                                 in.transparent};
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);
     EGifPutExtension(file, GRAPHICS_EXT_FUNC_CODE, 4, extension);
@@ -146,7 +148,7 @@ Bytes WebpAlone(const Prepared& in) {
     picture.argb = const_cast<std::uint32_t*>(frame.data());
     picture.argb_stride = kSide;
     WebPAnimEncoderAdd(encoder, &picture, timestamp, &config);
-    timestamp += kWebpFrameMilliseconds;
+    timestamp += kDefaultFrameDuration;
   }
   WebPAnimEncoderAdd(encoder, nullptr, timestamp, nullptr);
   WebPData data;

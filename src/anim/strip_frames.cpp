@@ -16,8 +16,11 @@ std::vector<Surface> StripFrames(const Surface& strip, int count) {
   return frames;
 }
 
-std::vector<int> StripFrameDurations(int count) {
-  return std::vector<int>(static_cast<std::size_t>(count > 0 ? count : 0), kStripFrameMilliseconds);
+std::vector<int> StripFrameDurations(std::span<const int> times, int count) {
+  std::vector<int> durations(static_cast<std::size_t>(count > 0 ? count : 0),
+                             kStripFrameMilliseconds);
+  for (std::size_t i = 0; i < durations.size() && i < times.size(); ++i) durations[i] = times[i];
+  return durations;
 }
 
 }  // namespace quorvel

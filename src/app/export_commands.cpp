@@ -22,10 +22,11 @@ ExportWhat WhatOf(ExportChoices::What what) {
 }
 
 // The data the dialog asks for, beside the picture at `path`.
-SheetData DataOf(const ExportChoices& choices, const std::string& path, int frameCount) {
+SheetData DataOf(const ExportChoices& choices, const std::string& path,
+                 std::vector<int> durations) {
   SheetData data;
   data.tile = choices.tileSize != 0 ? choices.tileSize : choices.editSize;
-  data.durations = StripFrameDurations(frameCount);
+  data.durations = std::move(durations);
   const SheetDataFormat format = choices.data == ExportChoices::Data::JsonArray
                                      ? SheetDataFormat::JsonArray
                                  : choices.data == ExportChoices::Data::JsonHash
@@ -37,12 +38,22 @@ SheetData DataOf(const ExportChoices& choices, const std::string& path, int fram
   return data;
 }
 
+// The one time every played frame shows, or 0 when their times differ.
+int EvenPace(const std::vector<int>& durations) {
+  for (const int duration : durations) {
+    if (duration != durations.front()) return 0;
+  }
+  return durations.empty() ? kDefaultFrameDuration : durations.front();
+}
+
 }  // namespace
 
 // No DocumentStep: export reads the document and makes no undo step.
 void TForm1::Export1Click(MenuItem&) {
+  const std::vector<int> durations = StripFrameDurations(State.AnimDurations, State.AnimCount);
   ExportChoices1.frameCount = State.AnimCount;
   ExportChoices1.editSize = State.EditSize;
+  ExportChoices1.frameMilliseconds = EvenPace(durations);
   if (!Svc.ExecuteExportDialog(ExportChoices1)) return;
   const ExportWhat what = WhatOf(ExportChoices1.what);
   ExportDialog1.DefaultExt = what == ExportWhat::Animation ? "gif" : "png";
@@ -50,7 +61,7 @@ void TForm1::Export1Click(MenuItem&) {
   ExportSettings settings{ExportChoices1.scale, ExportChoices1.transparentBlack, {}};
   if (ExportChoices1.indexed) settings.indexed = State.ColTable;
   const std::string& path = ExportDialog1.FileName;
-  const SheetData data = DataOf(ExportChoices1, path, State.AnimCount);
+  const SheetData data = DataOf(ExportChoices1, path, durations);
   if (what == ExportWhat::Sheet) {
     ExportPictureFile({&Image3.Picture, 1}, what, settings, path, data);
   } else {

@@ -44,6 +44,7 @@ constexpr Hint kHints[] = {
   {&TForm1::N8dot2,    "Blocks of 8 by 8: the window's step and the transforms' size"},
   {&TForm1::N16dot1,   "Blocks of 16 by 16: the window's step and the transforms' size"},
   {&TForm1::N321,      "Blocks of 32 by 32: the window's step and the transforms' size"},
+  {&TForm1::Timing1,   "Sets how long each frame of the animation strip shows, in milliseconds"},
   {&TForm1::F11,       "The right button on the sheet copies the block there"},
   {&TForm1::MakeMask1, "The right button on the sheet writes the block's mask there"},
   {&TForm1::Paste3,    "The right button on the sheet pastes the clipboard there"},

@@ -60,6 +60,8 @@ constexpr Entry kMenu[] = {
   {&TForm1::N8dot2,    &TForm1::N8dot1,  "8 dot",          "",       8, 2, false, &TForm1::N16dot1Click},
   {&TForm1::N16dot1,   &TForm1::N8dot1,  "16 &dot",        "F6",    16, 2, true,  &TForm1::N16dot1Click},
   {&TForm1::N321,      &TForm1::N8dot1,  "32 dot",         "",      32, 2, false, &TForm1::N16dot1Click},
+  {&TForm1::N8,        &TForm1::Edit1,   "-",              "",       0, 0, false, nullptr},
+  {&TForm1::Timing1,   &TForm1::Edit1,   "Frame &timing...", "",     0, 0, false, &TForm1::Timing1Click},
   {&TForm1::K4,        nullptr,          "右&Click",       "",       0, 0, false, nullptr},
   {&TForm1::F11,       &TForm1::K4,      "&Copy",          "",       1, 2, true,  &TForm1::Paint1Click},
   {&TForm1::MakeMask1, &TForm1::K4,      "&Make Mask",     "",       2, 2, false, &TForm1::Paint1Click},

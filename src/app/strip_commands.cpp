@@ -1,3 +1,4 @@
+#include "anim/playback.h"
 #include "anim/strip_cells.h"
 #include "app/help_lists.h"
 #include "app/tform1.h"
@@ -27,9 +28,11 @@ void TForm1::Image4MouseMove(ShiftState, int x, int) {
 
 void TForm1::Timer1Timer() {
   // Show first, advance after: the first tick shows the frame AnimFrame names.
+  const PlaybackTick tick = TickAt(State.AnimFrame, State.AnimCount, State.AnimDurations);
   Image4.Picture.CopyRect(kPlaybackCellX, 0, kStripCell, kStripCell, Image4.Picture,
-                          kStripCell * State.AnimFrame, 0);
-  State.AnimFrame = NextAnimFrame(State.AnimFrame, State.AnimCount);
+                          kStripCell * tick.shown, 0);
+  State.AnimFrame = tick.next;
+  Timer1.Interval = tick.interval;
   Image4.Repaint();
 }
 
@@ -43,7 +46,16 @@ void TForm1::N21Click(MenuItem& item) {
 void TForm1::Animeon1Click(MenuItem&) {
   const bool on = !Animeon1.Checked();
   Animeon1.SetChecked(on);
+  if (on) Timer1.Interval = kPlaybackStartDelay;
   Timer1.Enabled = on;
+}
+
+// The times belong to the strip, like its frames: no undo step.
+void TForm1::Timing1Click(MenuItem&) {
+  FrameDurations durations = State.AnimDurations;
+  if (!Svc.ExecuteFrameTimingDialog(durations)) return;
+  for (std::int32_t& duration : durations) duration = ClampFrameDuration(duration);
+  State.AnimDurations = durations;
 }
 
 }  // namespace quorvel

@@ -43,7 +43,7 @@ class TForm1 : public Form {
       Animeon1{"Animeon1"}, K3{"K3"}, N21{"N21"}, N31{"N31"}, N41{"N41"}, N51{"N51"},
       N61{"N61"}, N71{"N71"}, N81{"N81"}, N91{"N91"}, N4{"N4"}, Copy1{"Copy1"},
       Paste1{"Paste1"}, Paste2{"Paste2"}, N5{"N5"}, N8dot1{"N8dot1"}, N8dot2{"N8dot2"},
-      N16dot1{"N16dot1"}, N321{"N321"};
+      N16dot1{"N16dot1"}, N321{"N321"}, N8{"N8"}, Timing1{"Timing1"};
   MenuItem K4{"K4"}, F11{"F11"}, MakeMask1{"MakeMask1"}, Paste3{"Paste3"};
   MenuItem Palette1{"Palette1"}, LoadPalette1{"LoadPalette1"}, SavePalette1{"SavePalette1"},
       SheetPalette1{"SheetPalette1"}, DefaultPalette1{"DefaultPalette1"};
@@ -157,6 +157,8 @@ class TForm1 : public Form {
   void Timer1Timer();
   void N21Click(MenuItem& item);
   void Animeon1Click(MenuItem& sender);
+  // Asks how long each frame cell shows.
+  void Timing1Click(MenuItem& sender);
 
   // Views that only show (view_commands.cpp): the tile preview on or off,
   // its picture brought up to date, and its window closed by the user.

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "core/frame_durations.h"
+
 namespace quorvel {
 
 namespace {
@@ -31,6 +33,9 @@ constexpr std::string_view kHelpText =
     "                    or .webp as an animation that loops forever, 128 ms a frame\n"
     "                    (13 hundredths of a second in a GIF, which counts no finer),\n"
     "                    to .png or .bmp side by side in one picture\n"
+    "  --durations MS,MS,...  with --frames: how long each frame shows, in\n"
+    "                    milliseconds (20 to 10000), one for every frame; a GIF\n"
+    "                    takes the nearest hundredth of a second\n"
     "  --indexed         write .png or .bmp as an 8-bit picture whose colour table is\n"
     "                    the palette in index order, each pixel its index; the\n"
     "                    palette is --palette's, or the editor's own without it; a\n"
@@ -88,6 +93,11 @@ std::optional<CommandLine::Corner> ParseCorner(std::string_view text) {
   const std::optional<int> y = ParseWhole(text.substr(comma + 1), 0, INT_MAX);
   if (!x || !y) return std::nullopt;
   return CommandLine::Corner{*x, *y};
+}
+
+// "1 frame", "2 frames".
+std::string Count(std::size_t n, const std::string& noun) {
+  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
 }
 
 class Parser {
@@ -156,6 +166,8 @@ class Parser {
       TakeFileName(name, inlineValue, line_.tilesetTo);
     } else if (name == "--tile") {
       TakeTile(name, inlineValue);
+    } else if (name == "--durations") {
+      TakeDurations(name, inlineValue);
     } else {
       Refuse("unknown option '" + arg + "'");
     }
@@ -223,6 +235,28 @@ class Parser {
     }
   }
 
+  // "MS,MS,...": one whole number of milliseconds for each frame.
+  void TakeDurations(const std::string& name, const std::optional<std::string>& inlineValue) {
+    const std::optional<std::string> value = Value(name, inlineValue);
+    if (!value || !Once(name, durationsGiven_)) return;
+    durationsGiven_ = true;
+    std::string_view rest = *value;
+    for (;;) {
+      const std::size_t comma = rest.find(',');
+      const std::optional<int> duration =
+          ParseWhole(rest.substr(0, comma), kMinFrameDuration, kMaxFrameDuration);
+      if (!duration) {
+        Refuse(name + " takes milliseconds from " + std::to_string(kMinFrameDuration) + " to " +
+               std::to_string(kMaxFrameDuration) + " separated by commas, such as 128,256, not '" +
+               *value + "'");
+        return;
+      }
+      line_.durations.push_back(*duration);
+      if (comma == std::string_view::npos) return;
+      rest.remove_prefix(comma + 1);
+    }
+  }
+
   // The export's own options need it; it needs FILE, and shows no window.
   void CheckExport() {
     if (!line_.exportTo) {
@@ -234,11 +268,13 @@ class Parser {
                           : line_.dataFormat       ? "--data-format"
                           : line_.tilesetTo        ? "--tileset"
                           : line_.tile             ? "--tile"
+                          : durationsGiven_        ? "--durations"
                                                    : nullptr;
       if (stray != nullptr) Refuse(std::string(stray) + " goes only with --export");
       return;
     }
     CheckData();
+    CheckDurations();
     if (line_.screenshot) Refuse("--screenshot does not go with --export");
     if (line_.scale) Refuse("--scale does not go with --export, which shows no window");
     if (!line_.file) Refuse("--export needs a FILE to read the sheet from");
@@ -256,6 +292,16 @@ class Parser {
     }
     if (line_.tile && !line_.frames.empty()) {
       Refuse("--tile cuts the sheet into tiles and does not go with --frames");
+    }
+  }
+
+  void CheckDurations() {
+    if (!durationsGiven_) return;
+    if (line_.frames.empty()) {
+      Refuse("--durations goes only with --frames");
+    } else if (line_.durations.size() != line_.frames.size()) {
+      Refuse("--durations gives " + Count(line_.durations.size(), "time") + " for " +
+             Count(line_.frames.size(), "frame") + ": give one for each frame");
     }
   }
 
@@ -289,6 +335,7 @@ class Parser {
 
   const std::vector<std::string>& args_;
   std::size_t next_ = 0;
+  bool durationsGiven_ = false;
   CommandLine line_;
 };
 

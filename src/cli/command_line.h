@@ -40,6 +40,8 @@ struct CommandLine {
   std::optional<std::string> dataFormat;
   std::optional<std::string> tilesetTo;
   std::optional<int> tile;
+  // How long each of those frames shows, in milliseconds; none for the default.
+  std::vector<int> durations;
   bool journal = true;                    // keep unsaved work in a journal
   std::string error;
 };

@@ -51,7 +51,7 @@ SheetData DataOf(const CommandLine& line) {
   }
   if (line.tilesetTo) data.files.push_back({SheetDataFormat::TiledTileset, *line.tilesetTo});
   data.tile = line.tile.value_or(kDefaultExportTile);
-  data.durations = StripFrameDurations(static_cast<int>(line.frames.size()));
+  data.durations = StripFrameDurations(line.durations, static_cast<int>(line.frames.size()));
   return data;
 }
 

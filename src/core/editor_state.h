@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/frame_durations.h"
 #include "core/palette.h"
 
 namespace quorvel {
@@ -26,6 +27,7 @@ struct EditorState {
   ColourLookup ColLookup;  // answers exactly as a scan of ColTable would
   std::int32_t AnimCount = 0;  // frames played, 2..9
   std::int32_t AnimFrame = 0;  // frame cell the next tick shows
+  FrameDurations AnimDurations = DefaultFrameDurations();  // each frame cell's time, ms
   std::int32_t RClickMode = 0;  // right button on the sheet: 1 copy, 2 mask, 3 paste
   std::int32_t EditSize = 0;  // side of the block: 8, 16 or 32
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/frame_durations.h"
 #include "io/bmp/bmp_codec.h"
 #include "io/common/enlarge.h"
 #include "io/gif/gif_codec.h"
@@ -49,6 +50,15 @@ std::vector<std::uint8_t> EncodeStill(const Surface& picture, ExportFormat forma
   return EncodeBmp24(Enlarge(picture, settings.scale));
 }
 
+std::vector<int> FrameTimes(std::span<const int> durations, std::size_t frames) {
+  if (durations.empty()) return std::vector<int>(frames, kDefaultFrameDuration);
+  if (durations.size() != frames) {
+    throw std::runtime_error("The animation has " + std::to_string(frames) + " frames but " +
+                             std::to_string(durations.size()) + " durations");
+  }
+  return {durations.begin(), durations.end()};
+}
+
 }  // namespace
 
 Surface SpriteStrip(std::span<const Surface> frames) {
@@ -63,7 +73,8 @@ Surface SpriteStrip(std::span<const Surface> frames) {
 }
 
 std::vector<std::uint8_t> EncodeExport(std::span<const Surface> frames, ExportWhat what,
-                                       ExportFormat format, const ExportSettings& settings) {
+                                       ExportFormat format, const ExportSettings& settings,
+                                       std::span<const int> durations) {
   if (frames.empty()) throw std::runtime_error("There is nothing to export");
   if (settings.indexed) CheckIndexedFormat(format);
   const bool animated = what == ExportWhat::Animation;
@@ -73,11 +84,15 @@ std::vector<std::uint8_t> EncodeExport(std::span<const Surface> frames, ExportWh
                                             : animated ? frames
                                                        : frames.first(1);
   CheckSize(pictures.front(), settings.scale);
+  std::vector<int> times;
+  if (animated) times = FrameTimes(durations, pictures.size());
   switch (format) {
     case ExportFormat::Gif:
-      return EncodeGif(pictures, {settings.scale, settings.transparentBlack, animated});
+      return EncodeGif(pictures,
+                       {settings.scale, settings.transparentBlack, animated, std::move(times)});
     case ExportFormat::Webp:
-      return EncodeWebp(pictures, {settings.scale, settings.transparentBlack, animated});
+      return EncodeWebp(pictures,
+                        {settings.scale, settings.transparentBlack, animated, std::move(times)});
     case ExportFormat::Png:
     case ExportFormat::Bmp:
       break;
@@ -90,7 +105,8 @@ void ExportPictureFile(std::span<const Surface> frames, ExportWhat what,
                        const SheetData& data) {
   const ExportFormat format = CheckExportFormat(path, what, settings.transparentBlack);
   CheckSheetData(path, what, data);
-  const std::vector<std::uint8_t> bytes = EncodeExport(frames, what, format, settings);
+  const std::vector<std::uint8_t> bytes =
+      EncodeExport(frames, what, format, settings, data.durations);
   std::vector<FileToWrite> files{{path, [&](ByteSink& file) { file.Write(bytes); }}};
   AddSheetData(files, frames, what, settings.scale, settings.transparentBlack, data);
   WriteFilesTogether(files);

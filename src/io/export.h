@@ -33,12 +33,15 @@ constexpr std::int64_t kMaxExportPixels = std::int64_t{1} << 26;
 Surface SpriteStrip(std::span<const Surface> frames);
 
 // The file's bytes: `frames` is the sheet alone for ExportWhat::Sheet, else
-// the strip's frames in order, all of one size. The format must fit (see
-// CheckExportFormat). Throws std::runtime_error (a codec's error) when the
-// pictures cannot be written so: too large, too many colours for a GIF,
-// colours an indexed picture's palette lacks (OffPaletteError).
+// the strip's frames in order, all of one size. An animation shows each
+// frame for its duration in milliseconds: one for each frame, or none for
+// kDefaultFrameDuration each. The format must fit (see CheckExportFormat).
+// Throws std::runtime_error (a codec's error) when the pictures cannot be
+// written so: too large, too many colours for a GIF, colours an indexed
+// picture's palette lacks (OffPaletteError).
 std::vector<std::uint8_t> EncodeExport(std::span<const Surface> frames, ExportWhat what,
-                                       ExportFormat format, const ExportSettings& settings);
+                                       ExportFormat format, const ExportSettings& settings,
+                                       std::span<const int> durations = {});
 
 // Writes the export to `path` in the format its extension names, with the
 // sprite-sheet data `data` asks for beside it, through the same safe saving

@@ -25,6 +25,9 @@ struct ExportChoices {
   // leaves as it is.
   int tileSize = 0;
   int editSize = 16;
+  // The one time each of those frames shows, or 0 when their times differ;
+  // the dialog shows it and leaves it as it is.
+  int frameMilliseconds = 128;
 
   bool operator==(const ExportChoices&) const = default;
 };

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/frame_durations.h"
 #include "core/surface.h"
 #include "platform/export_choices.h"
 #include "platform/help.h"
@@ -34,6 +35,9 @@ class Services {
   // Runs the export dialog showing `choices`; on confirmation stores the
   // user's choices in it.
   virtual bool ExecuteExportDialog(ExportChoices& choices) = 0;
+  // Runs the frame timing dialog showing `durations`; on confirmation stores
+  // the user's times in it.
+  virtual bool ExecuteFrameTimingDialog(FrameDurations& durations) = 0;
 
   virtual bool ClipboardHasPicture() = 0;
   // The clipboard's picture, or nullopt when it is wider or taller than

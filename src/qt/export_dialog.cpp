@@ -31,12 +31,15 @@ constexpr int kTileSizes[] = {8, 16, 32};
 ExportDialog::ExportDialog(QWidget* parent, const ExportChoices& choices)
     : QDialog(parent),
       frameCount_(choices.frameCount),
+      frameMilliseconds_(choices.frameMilliseconds),
       offeredTile_(choices.tileSize),
       editSize_(choices.editSize) {
   setWindowTitle(tr("Export"));
   const QString frames = tr("frames 1 to %1").arg(frameCount_);
+  const QString pace = frameMilliseconds_ > 0 ? tr("%1 ms each").arg(frameMilliseconds_)
+                                              : tr("each for its own time");
   sheet_ = new QRadioButton(tr("The &sheet"));
-  animation_ = new QRadioButton(tr("The &animation (%1, 128 ms each, looping)").arg(frames));
+  animation_ = new QRadioButton(tr("The &animation (%1, %2, looping)").arg(frames, pace));
   strip_ = new QRadioButton(tr("A sprite s&trip (%1 side by side)").arg(frames));
   auto* what = new QButtonGroup(this);
   for (QRadioButton* button : {sheet_, animation_, strip_}) what->addButton(button);
@@ -123,6 +126,7 @@ ExportChoices ExportDialog::Choices() const {
   // Left at the edit size it offered, the tile size goes on following it.
   choices.tileSize = offeredTile_ == 0 && tile == editSize_ ? 0 : tile;
   choices.editSize = editSize_;
+  choices.frameMilliseconds = frameMilliseconds_;
   return choices;
 }
 

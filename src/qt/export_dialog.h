@@ -27,6 +27,7 @@ class ExportDialog : public QDialog {
 
  private:
   int frameCount_;
+  int frameMilliseconds_;
   QRadioButton* sheet_;
   QRadioButton* animation_;
   QRadioButton* strip_;

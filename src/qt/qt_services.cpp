@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "qt/export_dialog.h"
 #include "qt/form_canvas.h"
+#include "qt/frame_timing_dialog.h"
 #include "qt/help_window.h"
 #include "qt/qt_convert.h"
 
@@ -94,6 +95,13 @@ bool QtServices::ExecuteExportDialog(ExportChoices& choices) {
   ExportDialog box(window_, choices);
   if (box.exec() != QDialog::Accepted) return false;
   choices = box.Choices();
+  return true;
+}
+
+bool QtServices::ExecuteFrameTimingDialog(FrameDurations& durations) {
+  FrameTimingDialog box(window_, durations);
+  if (box.exec() != QDialog::Accepted) return false;
+  durations = box.Durations();
   return true;
 }
 

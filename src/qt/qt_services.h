@@ -19,6 +19,7 @@ class QtServices : public Services {
                             MessageButtons buttons, MessageIcon icon) override;
   bool ExecuteDialog(FileDialog& dialog) override;
   bool ExecuteExportDialog(ExportChoices& choices) override;
+  bool ExecuteFrameTimingDialog(FrameDurations& durations) override;
   bool ClipboardHasPicture() override;
   std::optional<Surface> ClipboardPicture(int maxSide) override;
   void SetClipboardPicture(const Surface& picture) override;

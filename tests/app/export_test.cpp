@@ -84,6 +84,7 @@ TEST_F(ExportTest, DrawnFramesBecomeAnAnimationThatPlaysThemForeverAndTheDocumen
   EXPECT_TRUE(svc.messages.empty()) << svc.messages.at(0).text;
   ASSERT_EQ(svc.exportDialogs.size(), 1u);
   EXPECT_EQ(svc.exportDialogs[0].frameCount, 3);
+  EXPECT_EQ(svc.exportDialogs[0].frameMilliseconds, 128);
   ASSERT_EQ(svc.dialogs.size(), 1u);
   EXPECT_EQ(svc.dialogs[0].title, "Export?");
   const PillowPicture shown = ReadWithPillow(path);
@@ -102,6 +103,38 @@ TEST_F(ExportTest, DrawnFramesBecomeAnAnimationThatPlaysThemForeverAndTheDocumen
   form.Click(form.Undo1);
   EXPECT_EQ(Sheet().GetPixel(last.col, last.row), kBlack);
   EXPECT_EQ(Sheet().GetPixel(2, 3), PaletteColor(96));
+}
+
+TEST_F(ExportTest, AnAnimationPlaysEachFrameForItsOwnTime) {
+  DrawThreeFrames();
+  svc.timingAnswers.push_back(FrameDurations{24, 125, 10000, 50, 50, 50, 50, 50, 50});
+  form.Click(form.Timing1);
+  // A GIF counts hundredths of a second: the nearest, and never fewer than 2.
+  const struct {
+    const char* name;
+    std::vector<int> shown;
+  } cases[] = {{"timed.gif", {20, 130, 10000}}, {"timed.webp", {24, 125, 10000}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Export({What::Animation, 1, false}, folder / c.name);
+    EXPECT_TRUE(svc.messages.empty());
+    EXPECT_EQ(svc.exportDialogs.back().frameMilliseconds, 0) << "the times differ";
+    const PillowPicture shown = ReadWithPillow(folder / c.name);
+    EXPECT_EQ(shown.loop, 0);
+    ASSERT_EQ(shown.frames.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(shown.frames[k].duration, c.shown[k]) << "frame " << k + 1;
+      ExpectShows(shown.frames[k], frames[k], 1, false);
+    }
+  }
+
+  // The played frames alone count: frames 1 and 2 at 50 ms show as one pace.
+  svc.timingAnswers.push_back(FrameDurations{50, 50, 10000, 50, 50, 50, 50, 50, 50});
+  form.Click(form.Timing1);
+  form.Click(form.N21);
+  svc.exportAnswers.push_back(std::nullopt);
+  form.Click(form.Export1);
+  EXPECT_EQ(svc.exportDialogs.back().frameMilliseconds, 50);
 }
 
 TEST_F(ExportTest, TheDialogRemembersItsChoicesAndFileUntilTheEditorEnds) {

@@ -4,6 +4,7 @@
 
 #include "anim/strip_cells.h"
 #include "editor_fixture.h"
+#include "timer_clock.h"
 
 namespace quorvel::testing {
 namespace {
@@ -45,7 +46,76 @@ class StripTest : public EditorTest {
     return shown;
   }
   void Toggle() { form.Click(form.Animeon1); }
+  void SetTimes(const FrameDurations& durations) {
+    svc.timingAnswers.push_back(durations);
+    form.Click(form.Timing1);
+  }
+
+  // A frame the playback cell shows, and when it came, in milliseconds from
+  // the playback being switched on.
+  struct Shown {
+    int frame;
+    int at;
+    bool operator==(const Shown&) const = default;
+    friend void PrintTo(const Shown& s, std::ostream* os) {
+      *os << "cell " << s.frame << " at " << s.at;
+    }
+  };
+  // Switches the playback on and lets `milliseconds` pass on a clock of the
+  // test's own.
+  std::vector<Shown> Play(int milliseconds) {
+    TimerClock clock(form);
+    Toggle();
+    clock.Sync();
+    std::vector<Shown> shown;
+    clock.Advance(milliseconds, [&](int now) { shown.push_back({ShownFrame(), now}); });
+    return shown;
+  }
 };
+
+TEST_F(StripTest, EachFrameShowsForItsOwnTimeInTheUsualOrder) {
+  const struct {
+    FrameDurations durations;
+    int count;
+    std::vector<Shown> shown;
+  } cases[] = {
+      // The strip as it always played: a frame every 128 ms from 128 ms after
+      // switching on, cells 0, 1, 2 in turn.
+      {DefaultFrameDurations(), 3, {{0, 128}, {1, 256}, {2, 384}, {0, 512}, {1, 640}, {2, 768}}},
+      // Frame 0 for 128 ms, frame 1 for 256, frame 2 for 64; the first still
+      // comes 128 ms after switching on.
+      {{128, 256, 64, 999, 999, 999, 999, 999, 999},
+       3,
+       {{0, 128}, {1, 256}, {2, 512}, {0, 576}, {1, 704}, {2, 960}}},
+      {{20, 10000, 128, 128, 128, 128, 128, 128, 128}, 2, {{0, 128}, {1, 148}, {0, 10148}}},
+  };
+  CaptureMarkedFrames(9);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown.size());
+    form.Click(c.count == 3 ? form.N31 : form.N21);  // from cell 0 again
+    SetTimes(c.durations);
+    EXPECT_EQ(Play(c.shown.back().at), c.shown);
+    Toggle();
+  }
+}
+
+TEST_F(StripTest, TheTimingDialogShowsTheTimesAndOnlyAConfirmedOneChangesThem) {
+  const FrameDurations timed{20, 64, 128, 256, 1000, 2000, 4000, 8000, 10000};
+  svc.timingAnswers = {timed, std::nullopt};
+  form.Click(form.Timing1);
+  form.Click(form.Timing1);
+  ASSERT_EQ(svc.timingDialogs.size(), 2u);
+  EXPECT_EQ(svc.timingDialogs[0], DefaultFrameDurations());
+  EXPECT_EQ(svc.timingDialogs[1], timed);
+  EXPECT_EQ(form.State.AnimDurations, timed);
+
+  // Like the frames, the times outlast New and a change of the frame count.
+  svc.answers.push_back(MessageResult::Yes);
+  form.Click(form.New1);
+  form.Click(form.N91);
+  EXPECT_EQ(form.State.AnimDurations, timed);
+  EXPECT_FALSE(form.Undo1.Enabled) << "a timing is no undo step";
+}
 
 TEST_F(StripTest, PlaybackShowsTheFirstCountCellsInTurnFromCellZero) {
   CaptureMarkedFrames(9);

@@ -5,8 +5,9 @@
 KIND is "sheet", "animation" or "strip"; TRANSPARENT is 0 or 1. The expected
 pictures are cut from SHEET at the corners, laid side by side for a strip,
 enlarged by repeating pixels; black becomes transparent when asked. An
-animation must loop forever at 128 ms a frame (130 in a GIF, which counts
-hundredths). Prints what differs and exits 1, or exits 0.
+animation must loop forever at 128 ms a frame, or at the times given as
+"animation:MS,MS,..."; a GIF counts hundredths, the nearest one and at least
+2 (128 ms is 130). Prints what differs and exits 1, or exits 0.
 """
 import sys
 
@@ -38,9 +39,18 @@ def rgba(picture, zoom, transparent):
     return out
 
 
+def shown_duration(milliseconds, gif):
+    if not gif:
+        return milliseconds
+    hundredths = int(milliseconds / 10 + 0.5)
+    return max(2, hundredths) * 10
+
+
 def main(sheet_path, out_path, zoom, transparent, kind, *corners):
     zoom, transparent = int(zoom), transparent == "1"
     corners = [tuple(int(v) for v in c.split(",")) for c in corners]
+    kind, _, times = kind.partition(":")
+    durations = [int(t) for t in times.split(",")] if times else [128] * len(corners)
     sheet = Image.open(sheet_path).convert("RGB")
     expected = expected_pictures(sheet, kind, corners)
     problems = []
@@ -56,7 +66,7 @@ def main(sheet_path, out_path, zoom, transparent, kind, *corners):
             elif got != rgba(picture, zoom, transparent):
                 problems.append(f"frame {i + 1} has other pixels")
             if kind == "animation":
-                pace = 130 if out_path.lower().endswith(".gif") else 128
+                pace = shown_duration(durations[i], out_path.lower().endswith(".gif"))
                 if shown.info.get("duration") != pace:
                     problems.append(f"frame {i + 1} lasts {shown.info.get('duration')} ms")
         if kind == "animation" and shown.info.get("loop") != 0:

@@ -54,6 +54,7 @@ struct ExportCase {
   std::optional<int> zoom;
   bool transparentBlack;
   std::vector<CommandLine::Corner> frames;
+  std::vector<int> durations = {};
 };
 
 TEST(CommandLineTest, ReadsAnExport) {
@@ -66,6 +67,10 @@ TEST(CommandLineTest, ReadsAnExport) {
       {{"--frames=1,2", "--frames", "3,4", "--export", "a.webp", "--", "5,6"}, Action::Export, {},
        false, {{1, 2}, {3, 4}}},
       {{"--export", "a.gif", "--help", "s.bmp"}, Action::ShowHelp, {}, false, {}},
+      {{"--export", "a.gif", "--frames", "0,0", "32,0", "--durations", "20,10000", "s.bmp"},
+       Action::Export, {}, false, {{0, 0}, {32, 0}}, {20, 10000}},
+      {{"--durations=128", "--export", "a.webp", "--frames=0,0", "s.bmp"}, Action::Export, {},
+       false, {{0, 0}}, {128}},
   };
   for (const ExportCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -75,6 +80,7 @@ TEST(CommandLineTest, ReadsAnExport) {
     EXPECT_EQ(line.zoom, c.zoom);
     EXPECT_EQ(line.transparentBlack, c.transparentBlack);
     EXPECT_EQ(line.frames, c.frames);
+    EXPECT_EQ(line.durations, c.durations);
   }
   EXPECT_EQ(ParseCommandLine({"--export", "a.gif", "--", "5,6"}).file, "5,6");
 }
@@ -172,6 +178,23 @@ TEST(CommandLineTest, RefusesWithTheFirstReason) {
       {{"--data", "a.json", "s.bmp"}, "--data goes only with --export"},
       {{"--tileset", "a.tsx", "s.bmp"}, "--tileset goes only with --export"},
       {{"--tile", "8", "s.bmp"}, "--tile goes only with --export"},
+      {{"--durations", "128"}, "--durations goes only with --export"},
+      {{"--export", "a.gif", "--durations", "128", "s.bmp"}, "--durations goes only with --frames"},
+      {{"--export", "a.gif", "--frames", "0,0", "--durations", "128,128", "s.bmp"},
+       "--durations gives 2 times for 1 frame: give one for each frame"},
+      {{"--export", "a.gif", "--frames", "0,0", "0,0", "0,0", "--durations", "64", "s.bmp"},
+       "--durations gives 1 time for 3 frames: give one for each frame"},
+      {{"--export", "a.gif", "--frames", "0,0", "--durations", "128", "--durations", "128", "s.bmp"},
+       "--durations is given twice"},
+      {{"--export", "a.gif", "--frames", "0,0", "--durations", "19", "s.bmp"},
+       "--durations takes milliseconds from 20 to 10000 separated by commas, such as 128,256, "
+       "not '19'"},
+      {{"--export", "a.gif", "--frames", "0,0", "0,0", "--durations", "128,", "s.bmp"},
+       "--durations takes milliseconds from 20 to 10000 separated by commas, such as 128,256, "
+       "not '128,'"},
+      {{"--export", "a.gif", "--frames", "0,0", "--durations", "10001", "s.bmp"},
+       "--durations takes milliseconds from 20 to 10000 separated by commas, such as 128,256, "
+       "not '10001'"},
   };
   for (const auto& [args, reason] : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
@@ -210,7 +233,7 @@ TEST(CommandLineTest, HelpAndVersionGoToStandardOutputAndSucceed) {
   for (const char* option :
        {"--screenshot OUT", "--scale N", "--help", "--version", "--export OUT", "--zoom N",
         "--transparent-black", "--frames X,Y ...", "--data OUT.json", "--data-format F",
-        "--tileset OUT.tsx", "--tile N", "--no-journal", "$XDG_STATE_HOME/quorvel",
+        "--tileset OUT.tsx", "--tile N", "--durations MS,MS,...", "--no-journal", "$XDG_STATE_HOME/quorvel",
         "Ctrl+Z"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }

@@ -8,6 +8,7 @@ QUORVEL=$(realpath "$1")
 CHECK=$(realpath "$(dirname "$0")/check_export.py")
 CHECK_INDEXED=$(realpath "$(dirname "$0")/check_indexed.py")
 CHECK_DATA=$(realpath "$(dirname "$0")/../support/check_sheet_data.py")
+DATA=$(realpath "$(dirname "$0")/data")
 PYTHON=/usr/bin/python3
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -98,6 +99,25 @@ expect "bmp strip"               0 '' --export strip.bmp --frames 0,32 64,0 shee
 written "bmp strip" sheet.png strip.bmp 1 0 strip 0,32 64,0
 expect "last frame inside"       0 '' --export corner.gif --frames 64,32 sheet.png
 written "last frame inside" sheet.png corner.gif 1 0 animation 64,32
+expect "gif with times"          0 '' --export timed.gif --frames 0,0 32,0 64,32 0,32 \
+  --durations 20,125,1234,10000 sheet.png
+written "gif with times" sheet.png timed.gif 1 0 animation:20,125,1234,10000 0,0 32,0 64,32 0,32
+expect "webp with times"         0 '' --export timed.webp --zoom 2 --durations=21,999,10000 \
+  --frames 0,0 32,0 64,32 sheet.png
+written "webp with times" sheet.png timed.webp 2 0 animation:21,999,10000 0,0 32,0 64,32
+
+# Frames all at 128 ms write the very bytes that were written before frames
+# had times of their own, whether the times are given or not.
+for times in "" "--durations 128,128,128"; do
+  # shellcheck disable=SC2086
+  expect "gif at 128 ms $times"  0 '' --export even.gif --zoom 3 --transparent-black \
+    --frames 0,0 32,0 64,0 $times "$DATA/frames-sheet.png"
+  cmp -s even.gif "$DATA/frames-128.gif" || fail "gif at 128 ms $times: other bytes than before"
+  # shellcheck disable=SC2086
+  expect "webp at 128 ms $times" 0 '' --export even.webp --zoom 2 \
+    --frames 0,0 32,0 64,0 $times "$DATA/frames-sheet.png"
+  cmp -s even.webp "$DATA/frames-128.webp" || fail "webp at 128 ms $times: other bytes than before"
+done
 
 # indexed NAME SHEET OUT ZOOM TRANSPARENT PALETTE EXACT: Pillow's view of OUT
 # as indexes into PALETTE.
@@ -140,6 +160,10 @@ expect "strip data, zoom 4"      0 '' --export strip4.png --zoom 4 --transparent
   --frames 64,32 0,0 --data sub/strip4.json --data-format array --tileset sub/strip4.tsx sheet.png
 data "strip json, zoom 4" sub/strip4.json strip4.png strip 4 2 1
 data "strip tileset, zoom 4" sub/strip4.tsx strip4.png strip 4 2 1
+expect "strip data with times"   0 '' --export timed.png --frames 0,0 32,0 64,32 \
+  --durations 20,300,10000 --data timed.json --tileset timed.tsx sheet.png
+data "strip json with times" timed.json timed.png strip 1 3 0 20,300,10000
+data "strip tileset with times" timed.tsx timed.png strip 1 3 0 20,300,10000
 expect "sheet data, tile 16"     0 '' --export sheet16.bmp --zoom 2 --tile 16 \
   --data sheet16.json --data-format=hash --tileset sheet16.tsx sheet.png
 data "sheet json, tile 16" sheet16.json sheet16.bmp sheet 2 16 0
@@ -171,6 +195,18 @@ expect "transparent bmp"         2 '^quorvel: A BMP file cannot hold transparenc
   --export no8.bmp --transparent-black sheet.png
 expect "no FILE"                 2 '^quorvel: --export needs a FILE' --export no9.png
 expect "zoom without export"     2 '^quorvel: --zoom goes only with --export' --zoom 2 sheet.png
+expect "fewer times than frames" 2 '^quorvel: --durations gives 2 times for 3 frames' \
+  --export no16.gif --frames 0,0 32,0 64,0 --durations 128,256 sheet.png
+expect "more times than frames"  2 '^quorvel: --durations gives 2 times for 1 frame:' \
+  --export no17.webp --frames 0,0 --durations 128,256 sheet.png
+expect "time too short"          2 "^quorvel: --durations takes milliseconds from 20 to 10000 separated by commas, such as 128,256, not '128,19'" \
+  --export no18.gif --frames 0,0 32,0 --durations 128,19 sheet.png
+expect "time too long"           2 "^quorvel: --durations takes .* not '10001,128'" \
+  --export no19.gif --frames 0,0 32,0 --durations 10001,128 sheet.png
+expect "times without frames"    2 '^quorvel: --durations goes only with --frames' \
+  --export no20.gif --durations 128 sheet.png
+expect "times without export"    2 '^quorvel: --durations goes only with --export' \
+  --durations 128 sheet.png
 expect "missing FILE"            1 '^quorvel: Cannot read .*missing\.png' --export no10.png missing.png
 expect "FILE not a picture"      1 '^quorvel: Cannot open notes\.bmp: ' --export no11.png notes.bmp
 expect "OUT in a missing folder" 1 '^quorvel: Cannot save missing/out\.png: ' \
@@ -216,7 +252,7 @@ expect "tileset in a missing folder" 1 '^quorvel: Cannot save missing/kept\.tsx:
 for n in 12 13 14 15 16 17 18 19 20 21 22 23; do
   ! ls nd$n* >/dev/null 2>&1 || fail "a refused export with data wrote nd$n"
 done
-for n in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15; do
+for n in $(seq 1 20); do
   ! ls no$n* >/dev/null 2>&1 || fail "a refused export wrote no$n"
 done
 [ "$(cat kept.gif)" = kept ] || fail "a failed export changed the file that was there"

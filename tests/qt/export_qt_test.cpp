@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "on_screen.h"
 #include "pillow_reader.h"
 #include "qt/export_dialog.h"
+#include "qt/frame_timing_dialog.h"
 #include "qt/form_window.h"
 #include "qt/qt_services.h"
 #include "temp_folder.h"
@@ -149,6 +151,51 @@ TEST_F(ExportQtTest, TheKeyboardChoosesTheSpriteSheetData) {
   ASSERT_TRUE(services.ExecuteExportDialog(choices));
   EXPECT_EQ(choices.data, Data::None);
   EXPECT_EQ(choices.tileSize, 32);
+}
+
+TEST_F(ExportQtTest, TheAnimationSaysHowLongItsFramesShow) {
+  const struct {
+    int frameMilliseconds;
+    const char* caption;
+  } cases[] = {{128, "The &animation (frames 1 to 4, 128 ms each, looping)"},
+               {0, "The &animation (frames 1 to 4, each for its own time, looping)"}};
+  for (const auto& c : cases) {
+    const qt::ExportDialog box(window.get(), {What::Sheet, 1, false, 4, false, c.frameMilliseconds});
+    QStringList captions;
+    for (const QRadioButton* button : box.findChildren<QRadioButton*>()) {
+      captions << button->text();
+    }
+    EXPECT_TRUE(captions.contains(c.caption)) << captions.join(" | ").toStdString();
+    EXPECT_EQ(box.Choices().frameMilliseconds, c.frameMilliseconds);
+  }
+}
+
+TEST_F(ExportQtTest, TheTimingDialogSetsAllFramesOrOneFromTheKeyboard) {
+  FrameDurations durations = DefaultFrameDurations();
+  durations[8] = 10000;
+  WhenShown<qt::FrameTimingDialog>([](qt::FrameTimingDialog& box) {
+    EXPECT_EQ(box.windowTitle(), "Frame timing");
+    Type(box, Qt::Key_A, Qt::AltModifier);  // to "All frames"
+    Type(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Focus(box), "250");
+    Type(box, Qt::Key_S, Qt::AltModifier);  // "Set"
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.Durations()[8] == 250; }));
+    Type(box, Qt::Key_2, Qt::AltModifier);  // to frame 2
+    Type(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Focus(box), "20");
+    Type(box, Qt::Key_Return);
+  });
+  ASSERT_TRUE(services.ExecuteFrameTimingDialog(durations));
+  EXPECT_EQ(durations, (FrameDurations{250, 20, 250, 250, 250, 250, 250, 250, 250}));
+
+  // Escape changes nothing; the boxes open with the times as they are.
+  WhenShown<qt::FrameTimingDialog>([](qt::FrameTimingDialog& box) {
+    EXPECT_EQ(box.Durations(), (FrameDurations{250, 20, 250, 250, 250, 250, 250, 250, 250}));
+    Type(box, Qt::Key_Home);
+    Type(box, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(services.ExecuteFrameTimingDialog(durations));
+  EXPECT_EQ(durations, (FrameDurations{250, 20, 250, 250, 250, 250, 250, 250, 250}));
 }
 
 TEST_F(ExportQtTest, CtrlEExportsTheStripsFramesThroughBothDialogs) {

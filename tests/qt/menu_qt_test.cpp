@@ -51,6 +51,8 @@ const Row kMenu[] = {
     {"&Edit/編集ｻｲｽﾞ/8 dot", "", false},
     {"&Edit/編集ｻｲｽﾞ/16 &dot", "F6", true},
     {"&Edit/編集ｻｲｽﾞ/32 dot", "", false},
+    {"&Edit/-", "", false},
+    {"&Edit/Frame &timing...", "", false},
     {"右&Click/&Copy", "", true},
     {"右&Click/&Make Mask", "", false},
     {"右&Click/&Paste", "", false},

@@ -1,11 +1,12 @@
 """Checks sprite-sheet data written beside an exported picture, with Python's
 own JSON and XML readers and Pillow, never the editor's code.
 
-  check_sheet_data.py DATA PICTURE strip ZOOM COUNT TRANSPARENT
+  check_sheet_data.py DATA PICTURE strip ZOOM COUNT TRANSPARENT [MS,MS,...]
   check_sheet_data.py DATA PICTURE sheet ZOOM TILE TRANSPARENT
 
 DATA is .json (the frames as an array or keyed by name) or .tsx (a Tiled
-tileset). A strip is COUNT frames of 32 x 32, side by side, each 128 ms; a
+tileset). A strip is COUNT frames of 32 x 32, side by side, each 128 ms or
+for the times given; a
 sheet is cut into whole tiles of TILE x TILE in reading order. Both are
 enlarged ZOOM times. TRANSPARENT (0 or 1) says whether the picture writes
 black transparent. Where Tiled is installed, it must read a tileset and find
@@ -45,7 +46,7 @@ def names_picture(data_path, image, picture_path, problems):
         problems.append(f"{image} does not name the written picture")
 
 
-def check_json(data_path, picture_path, kind, frames, size, problems):
+def check_json(data_path, picture_path, kind, frames, size, durations, problems):
     with open(data_path, encoding="utf-8") as text:
         data = json.load(text)
     if set(data) != {"frames", "meta"}:
@@ -58,14 +59,14 @@ def check_json(data_path, picture_path, kind, frames, size, problems):
         entries = [(fields.get("filename"), fields) for fields in listed]
     if len(entries) != len(frames):
         problems.append(f"{len(entries)} frames, expected {len(frames)}")
-    for (name, fields), (want, x, y, w, h) in zip(entries, frames):
+    for (name, fields), (want, x, y, w, h), duration in zip(entries, frames, durations):
         expected = {
             "frame": {"x": x, "y": y, "w": w, "h": h},
             "rotated": False,
             "trimmed": False,
             "spriteSourceSize": {"x": 0, "y": 0, "w": w, "h": h},
             "sourceSize": {"w": w, "h": h},
-            "duration": DURATION,
+            "duration": duration,
         }
         got = {key: value for key, value in fields.items() if key != "filename"}
         if name != want or got != expected:
@@ -91,7 +92,8 @@ def check_json(data_path, picture_path, kind, frames, size, problems):
         problems.append(f"meta {meta}, expected {expected_meta}")
 
 
-def check_tileset(data_path, picture_path, kind, frames, size, transparent, problems):
+def check_tileset(data_path, picture_path, kind, frames, size, transparent, durations,
+                  problems):
     tileset = ET.parse(data_path).getroot()
     side = frames[0][3] if frames else 0
     columns = size[0] // side if side else 0
@@ -116,7 +118,7 @@ def check_tileset(data_path, picture_path, kind, frames, size, transparent, prob
         return
     played = [(f.get("tileid"), f.get("duration"))
               for f in tileset.findall("tile[@id='0']/animation/frame")]
-    if len(tiles) != 1 or played != [(str(i), str(DURATION)) for i in range(len(frames))]:
+    if len(tiles) != 1 or played != [(str(i), str(d)) for i, d in enumerate(durations)]:
         problems.append(f"the first tile plays {played}")
 
 
@@ -142,17 +144,19 @@ def check_with_tiled(data_path, frames, problems):
         problems.append(f"Tiled reads tiles {got}, expected {(side, side, len(frames))}")
 
 
-def main(data_path, picture_path, kind, zoom, number, transparent):
+def main(data_path, picture_path, kind, zoom, number, transparent, times=None):
     with Image.open(picture_path) as picture:
         size = picture.size
     frames = expected_frames(kind, int(zoom), int(number), size)
+    durations = [int(t) for t in times.split(",")] if times else [DURATION] * len(frames)
     problems = []
     if data_path.endswith(".tsx"):
-        check_tileset(data_path, picture_path, kind, frames, size, transparent == "1", problems)
+        check_tileset(data_path, picture_path, kind, frames, size, transparent == "1", durations,
+                      problems)
         if not problems:
             check_with_tiled(data_path, frames, problems)
     else:
-        check_json(data_path, picture_path, kind, frames, size, problems)
+        check_json(data_path, picture_path, kind, frames, size, durations, problems)
     for problem in problems:
         print(problem)
     return 1 if problems else 0

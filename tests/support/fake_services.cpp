@@ -14,27 +14,39 @@ MessageResult FakeServices::ShowMessage(const std::string& text, const std::stri
   return answer;
 }
 
+namespace {
+
+// The next queued answer of a dialog: a value confirms and is stored in
+// `into`, nullopt or an empty queue cancels.
+template <typename T>
+bool TakeAnswer(std::deque<std::optional<T>>& answers, T& into) {
+  if (answers.empty()) return false;
+  const std::optional<T> answer = answers.front();
+  answers.pop_front();
+  if (answer) into = *answer;
+  return answer.has_value();
+}
+
+}  // namespace
+
 bool FakeServices::ExecuteDialog(FileDialog& dialog) {
   dialogs.push_back({dialog.Kind, dialog.Title, dialog.FileName});
-  if (dialogAnswers.empty()) return false;
-  const std::optional<std::string> answer = dialogAnswers.front();
-  dialogAnswers.pop_front();
-  if (!answer) return false;
-  dialog.FileName = *answer;
-  return true;
+  return TakeAnswer(dialogAnswers, dialog.FileName);
 }
 
 bool FakeServices::ExecuteExportDialog(ExportChoices& choices) {
   exportDialogs.push_back(choices);
-  if (exportAnswers.empty()) return false;
-  const std::optional<ExportChoices> answer = exportAnswers.front();
-  exportAnswers.pop_front();
-  if (!answer) return false;
   const ExportChoices shown = choices;
-  choices = *answer;
+  if (!TakeAnswer(exportAnswers, choices)) return false;
   choices.frameCount = shown.frameCount;
   choices.editSize = shown.editSize;
+  choices.frameMilliseconds = shown.frameMilliseconds;
   return true;
+}
+
+bool FakeServices::ExecuteFrameTimingDialog(FrameDurations& durations) {
+  timingDialogs.push_back(durations);
+  return TakeAnswer(timingAnswers, durations);
 }
 
 std::optional<Surface> FakeServices::ClipboardPicture(int maxSide) {

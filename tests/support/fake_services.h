@@ -30,9 +30,11 @@ class FakeServices : public Services {
   // Answers for the next dialogs: a path confirms, nullopt cancels; none queued cancels.
   std::deque<std::optional<std::string>> dialogAnswers;
   // Answers for the next export dialogs: choices confirm (their frameCount
-  // and editSize are not the user's to change), nullopt cancels; none queued
-  // cancels.
+  // editSize and frameMilliseconds are not the user's to change), nullopt
+  // cancels; none queued cancels.
   std::deque<std::optional<ExportChoices>> exportAnswers;
+  // Answers for the next frame timing dialogs, in the same way.
+  std::deque<std::optional<FrameDurations>> timingAnswers;
   std::optional<Surface> clipboard;
   bool clipboardFails = false;
   std::optional<std::string> depthText = "32";
@@ -41,6 +43,7 @@ class FakeServices : public Services {
   std::vector<Message> messages;
   std::vector<Dialog> dialogs;
   std::vector<ExportChoices> exportDialogs;  // the choices each export dialog opened with
+  std::vector<FrameDurations> timingDialogs;  // the times each timing dialog opened with
   std::vector<std::string> started;
   int cursorRefreshes = 0;
   // The last lists and About box shown, and how often each was shown.
@@ -53,6 +56,7 @@ class FakeServices : public Services {
                             MessageButtons buttons, MessageIcon icon) override;
   bool ExecuteDialog(FileDialog& dialog) override;
   bool ExecuteExportDialog(ExportChoices& choices) override;
+  bool ExecuteFrameTimingDialog(FrameDurations& durations) override;
   bool ClipboardHasPicture() override { return clipboard.has_value(); }
   std::optional<Surface> ClipboardPicture(int maxSide) override;
   void SetClipboardPicture(const Surface& picture) override { clipboard = picture; }

@@ -69,12 +69,12 @@ void PutLoopForever(GifFileType* file) {
 // Every frame is whole; with a transparent index each is cleared away before
 // the next, so that a transparent pixel never shows the frame before it.
 void PutFrameControl(GifFileType* file, const GifSettings& settings,
-                     std::optional<int> transparent) {
+                     std::optional<int> transparent, std::size_t frame) {
   if (!settings.animated && !transparent) return;
   GraphicsControlBlock control{};
   control.DisposalMode = transparent ? DISPOSE_BACKGROUND : DISPOSE_DO_NOT;
   control.UserInputFlag = false;
-  control.DelayTime = settings.animated ? kGifFrameDelay : 0;
+  control.DelayTime = settings.animated ? GifDelay(settings.durations[frame]) : 0;
   control.TransparentColor = transparent ? *transparent : NO_TRANSPARENT_COLOR;
   std::array<GifByteType, 4> bytes{};
   EGifGCBToExtension(&control, bytes.data());
@@ -98,6 +98,9 @@ void PutFrame(GifFileType* file, const std::vector<std::uint8_t>& indices, int w
 
 std::vector<std::uint8_t> EncodeGif(std::span<const Surface> frames, const GifSettings& settings) {
   if (frames.empty()) throw GifError("GIF writer: no frames");
+  if (settings.animated && settings.durations.size() != frames.size()) {
+    throw GifError("GIF writer: not one duration for each frame");
+  }
   const int width = frames.front().Width();
   const int height = frames.front().Height();
   const IndexedFrames indexed = gif::IndexFrames(frames);
@@ -113,9 +116,9 @@ std::vector<std::uint8_t> EncodeGif(std::span<const Surface> frames, const GifSe
   Check(file.get(), EGifPutScreenDesc(file.get(), width * settings.scale, height * settings.scale,
                                       table->BitsPerPixel, 0, table.get()));
   if (settings.animated) PutLoopForever(file.get());
-  for (const std::vector<std::uint8_t>& frame : indexed.frames) {
-    PutFrameControl(file.get(), settings, transparent);
-    PutFrame(file.get(), frame, width, height, settings.scale);
+  for (std::size_t i = 0; i < indexed.frames.size(); ++i) {
+    PutFrameControl(file.get(), settings, transparent, i);
+    PutFrame(file.get(), indexed.frames[i], width, height, settings.scale);
   }
   // Closing writes the trailer; the writer is freed either way.
   if (EGifCloseFile(file.release(), &error) == GIF_ERROR) Fail(error);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/frame_durations.h"
 #include "io/common/enlarge.h"
 
 namespace quorvel {
@@ -74,6 +75,9 @@ WebPConfig LosslessConfig() {
 std::vector<std::uint8_t> EncodeWebp(std::span<const Surface> frames,
                                      const WebpSettings& settings) {
   if (frames.empty()) throw WebpError("WebP writer: no frames");
+  if (settings.animated && settings.durations.size() != frames.size()) {
+    throw WebpError("WebP writer: not one duration for each frame");
+  }
   const int width = frames.front().Width() * settings.scale;
   const int height = frames.front().Height() * settings.scale;
   WebPAnimEncoderOptions options;
@@ -87,9 +91,10 @@ std::vector<std::uint8_t> EncodeWebp(std::span<const Surface> frames,
   const std::size_t count = settings.animated ? frames.size() : 1;
   Picture picture(width, height);
   int timestamp = 0;
-  for (std::size_t i = 0; i < count; ++i, timestamp += kWebpFrameMilliseconds) {
+  for (std::size_t i = 0; i < count; ++i) {
     picture.Fill(frames[i], settings);
     if (!WebPAnimEncoderAdd(encoder.get(), picture.get(), timestamp, &config)) Fail(encoder.get());
+    timestamp += settings.animated ? settings.durations[i] : kDefaultFrameDuration;
   }
   if (!WebPAnimEncoderAdd(encoder.get(), nullptr, timestamp, nullptr)) Fail(encoder.get());
   WebPData data;

@@ -15,8 +15,6 @@ class WebpError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// How long each frame of an animation shows: the strip's own pace.
-constexpr int kWebpFrameMilliseconds = 128;
 // libwebp's lossless effort (0 fastest .. 9 smallest). Enlarged dot art is
 // long runs of few colours, which the fast levels already pack tightly.
 constexpr int kWebpLosslessLevel = 1;
@@ -26,11 +24,13 @@ constexpr int kMaxWebpSide = 16383;
 struct WebpSettings {
   int scale = 1;                  // every pixel becomes a scale x scale square
   bool transparentBlack = false;  // black pixels become fully transparent
-  bool animated = false;          // frames kWebpFrameMilliseconds apart, looping forever
+  bool animated = false;          // looping forever
+  std::vector<int> durations;     // when animated: each frame's time in milliseconds
 };
 
 // Writes the frames, all of one size, losslessly as one WebP file: a still
-// picture of the first frame unless animated. Throws WebpError.
+// picture of the first frame unless animated. Throws WebpError, also for an
+// animation without one duration for each frame.
 std::vector<std::uint8_t> EncodeWebp(std::span<const Surface> frames, const WebpSettings& settings);
 
 }  // namespace quorvel
