@@ -5,6 +5,7 @@
 
 #include "app/tform1.h"
 #include "edit/tile_preview.h"
+#include "io/animation_file.h"
 #include "io/bmp/bmp_codec.h"
 #include "quorvel_res_resources.h"
 
@@ -98,6 +99,9 @@ void TForm1::BuildLayout() {
   PaletteSaveDialog1.Filter = "*.gpl|*.gpl|*.pal|*.pal|*.hex|*.hex|*.txt|*.txt";
   PaletteSaveDialog1.DefaultExt = "gpl";
   PaletteSaveDialog1.OverwritePrompt = true;
+  ImportDialog1.Title = "Import animation?";
+  ImportDialog1.Filter = "*.gif, *.webp|*.gif *.webp|*.gif|*.gif|*.webp|*.webp";
+  ImportDialog1.FileMustExist = true;
 
   Timer1.Enabled = false;
   Timer1.Interval = 128;
@@ -123,8 +127,15 @@ void TForm1::WireEvents() {
   Timer1.OnTimer = [this] { Timer1Timer(); };
   TileWindow1.OnUpdate = [this] { TileWindow1Update(); };
   TileWindow1.OnClose = [this] { TileWindow1Close(); };
-  // A dropped picture opens as Open opens the dialog's choice.
-  OnDropFile = [this](const std::string& path) { OpenFile(path); };
+  // A dropped animation goes into the strip; any other picture opens as Open
+  // opens the dialog's choice.
+  OnDropFile = [this](const std::string& path) {
+    if (IsAnimationFile(path)) {
+      ImportAnimation(path);
+    } else {
+      OpenFile(path);
+    }
+  };
 }
 
 }  // namespace quorvel

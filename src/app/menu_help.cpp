@@ -22,6 +22,7 @@ constexpr Hint kHints[] = {
   {&TForm1::Save1,     "Saves the sheet under its name, or asks for one"},
   {&TForm1::Saveas1,   "Saves the sheet under a new name: PNG for a name ending in .png, BMP otherwise"},
   {&TForm1::Export1,   "Writes the sheet, the animation or a sprite strip, enlarged, as PNG, GIF, WebP or BMP"},
+  {&TForm1::Import1,   "Brings the frames of a GIF or WebP animation into the animation strip and plays them"},
   {&TForm1::Object1,   "Starts the inspector program installed beside the editor"},
   {&TForm1::Quit1,     "Closes the editor"},
   {&TForm1::Undo1,     "Undoes the last change to the document"},

@@ -29,6 +29,7 @@ constexpr Entry kMenu[] = {
   {&TForm1::Save1,     &TForm1::File1,   "&Save",          "F2",     0, 0, false, &TForm1::Save1Click},
   {&TForm1::Saveas1,   &TForm1::File1,   "Save &as...",    "Ctrl+S", 0, 0, false, &TForm1::Saveas1Click},
   {&TForm1::Export1,   &TForm1::File1,   "&Export...",     "Ctrl+E", 0, 0, false, &TForm1::Export1Click},
+  {&TForm1::Import1,   &TForm1::File1,   "&Import animation...", "", 0, 0, false, &TForm1::Import1Click},
   {&TForm1::N2,        &TForm1::File1,   "-",              "",       0, 0, false, nullptr},
   {&TForm1::Object1,   &TForm1::File1,   "Inspector...",   "",       0, 0, false, &TForm1::Object1Click},
   {&TForm1::N6,        &TForm1::File1,   "-",              "",       0, 0, false, nullptr},

@@ -38,7 +38,7 @@ class TForm1 : public Form {
 
   MenuItem& MainMenu1 = Menu;
   MenuItem File1{"File1"}, New1{"New1"}, N1{"N1"}, Open1{"Open1"}, Save1{"Save1"},
-      Saveas1{"Saveas1"}, Export1{"Export1"}, N2{"N2"}, Object1{"Object1"}, N6{"N6"}, Quit1{"Quit1"};
+      Saveas1{"Saveas1"}, Export1{"Export1"}, Import1{"Import1"}, N2{"N2"}, Object1{"Object1"}, N6{"N6"}, Quit1{"Quit1"};
   MenuItem Edit1{"Edit1"}, Undo1{"Undo1"}, Redo1{"Redo1"}, N7{"N7"}, Mirror1{"Mirror1"}, K1{"K1"}, K2{"K2"}, N3{"N3"},
       Animeon1{"Animeon1"}, K3{"K3"}, N21{"N21"}, N31{"N31"}, N41{"N41"}, N51{"N51"},
       N61{"N61"}, N71{"N71"}, N81{"N81"}, N91{"N91"}, N4{"N4"}, Copy1{"Copy1"},
@@ -54,6 +54,7 @@ class TForm1 : public Form {
   FileDialog SaveDialog1{"SaveDialog1", DialogKind::Save, Svc};
   // Export's own save dialog and choices, kept until the editor ends.
   FileDialog ExportDialog1{"ExportDialog1", DialogKind::Save, Svc};
+  FileDialog ImportDialog1{"ImportDialog1", DialogKind::Open, Svc};
   ExportChoices ExportChoices1;
   // The palette menu's dialogs.
   FileDialog PaletteOpenDialog1{"PaletteOpenDialog1", DialogKind::Open, Svc};
@@ -159,6 +160,11 @@ class TForm1 : public Form {
   void Animeon1Click(MenuItem& sender);
   // Asks how long each frame cell shows.
   void Timing1Click(MenuItem& sender);
+  // Brings a GIF or WebP animation into the strip (import_commands.cpp).
+  void Import1Click(MenuItem& sender);
+  // The import after the dialog, for the file at `path` (a full path): its
+  // frames, their times and their count, then the playback.
+  void ImportAnimation(const std::string& path);
 
   // Views that only show (view_commands.cpp): the tile preview on or off,
   // its picture brought up to date, and its window closed by the user.

@@ -32,4 +32,10 @@ constexpr int ClampFrameDuration(long long milliseconds) {
                                             : static_cast<int>(milliseconds);
 }
 
+// The time an animation file gives a frame as the strip takes it: within the
+// range, and the default when the file gives none (0).
+constexpr int FrameDurationFromFile(long long milliseconds) {
+  return milliseconds == 0 ? kDefaultFrameDuration : ClampFrameDuration(milliseconds);
+}
+
 }  // namespace quorvel

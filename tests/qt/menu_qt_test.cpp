@@ -23,6 +23,7 @@ const Row kMenu[] = {
     {"&File/&Save", "F2", false},
     {"&File/Save &as...", "Ctrl+S", false},
     {"&File/&Export...", "Ctrl+E", false},
+    {"&File/&Import animation...", "", false},
     {"&File/-", "", false},
     {"&File/Inspector...", "", false},
     {"&File/-", "", false},

@@ -49,6 +49,8 @@ void ExpectMenu(const TForm1& form, const testing::FakeServices& services, const
   } else if (savesWithDialog) {
     outcome.dialogs = 1;
     if (e.dialogPath) ExpectSave(files, *e.dialogPath, outcome);
+  } else if (item == &form.Import1) {
+    outcome.dialogs = 1;  // never answered here: the strip alone could change
   } else if (item == &form.Open1 || item == &form.Paste2) {
     outcome.dialogs = 1;
     if (!e.dialogPath) return;
