@@ -222,6 +222,22 @@ TEST_F(ExportTest, TheDataChosenInTheDialogIsWrittenBesideThePicture) {
             (std::vector<std::string>{"tiles.json", "tiles.png", "walk.png", "walk.tsx"}));
 }
 
+// The frames' own times go into the data as into an animation.
+TEST_F(ExportTest, TheStripsDataSaysHowLongEachFrameShows) {
+  DrawThreeFrames();
+  svc.timingAnswers.push_back(FrameDurations{20, 300, 10000, 50, 50, 50, 50, 50, 50});
+  form.Click(form.Timing1);
+  for (const auto data : {ExportChoices::Data::JsonHash, ExportChoices::Data::TiledTileset}) {
+    ExportChoices strip{What::SpriteStrip, 1, false};
+    strip.data = data;
+    Export(strip, folder / "walk.png");
+    const bool json = data == ExportChoices::Data::JsonHash;
+    ExpectSheetData({folder / (json ? "walk.json" : "walk.tsx"), folder / "walk.png", "strip",
+                     "1", "3", "0", "20,300,10000"});
+  }
+  EXPECT_TRUE(svc.messages.empty());
+}
+
 // A read-only file or a full disk: the error box, and the file that was there
 // byte for byte.
 TEST_F(ExportTest, AFailedExportShowsTheErrorBoxAndLeavesTheFileAsItWas) {

@@ -160,7 +160,9 @@ TEST_F(ExportQtTest, TheAnimationSaysHowLongItsFramesShow) {
   } cases[] = {{128, "The &animation (frames 1 to 4, 128 ms each, looping)"},
                {0, "The &animation (frames 1 to 4, each for its own time, looping)"}};
   for (const auto& c : cases) {
-    const qt::ExportDialog box(window.get(), {What::Sheet, 1, false, 4, false, c.frameMilliseconds});
+    ExportChoices choices{What::Sheet, 1, false, 4, false};
+    choices.frameMilliseconds = c.frameMilliseconds;
+    const qt::ExportDialog box(window.get(), choices);
     QStringList captions;
     for (const QRadioButton* button : box.findChildren<QRadioButton*>()) {
       captions << button->text();
