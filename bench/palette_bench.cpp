@@ -11,6 +11,7 @@
 #include "bench_editor.h"
 #include "edit/button_colour.h"
 #include "figures.h"
+#include "io/file_read.h"
 #include "io/palette_colours.h"
 #include "temp_folder.h"
 
@@ -133,6 +134,24 @@ void LoadPaletteFile128(benchmark::State& state) {
 }
 BENCHMARK(LoadPaletteFile128);
 
+// The system's part of the load from a file alone: the same two files opened,
+// measured and read whole as the menu's load does, and closed. What the
+// editor adds to it is LoadPaletteFile128 less this.
+void ReadPaletteFile128(benchmark::State& state) {
+  const TwoPaletteTexts texts;
+  testing::TempFolder folder;
+  const std::string names[] = {folder / "a.hex", folder / "b.hex"};
+  for (int k = 0; k < 2; ++k) {
+    testing::WriteBytes(names[k], testing::Bytes(texts.bytes[k].begin(), texts.bytes[k].end()));
+  }
+  int turn = 0;
+  for (auto _ : state) {
+    const FileReader file(names[turn++ & 1], std::uint64_t{1} << 20);
+    benchmark::DoNotOptimize(file.All());
+  }
+}
+BENCHMARK(ReadPaletteFile128);
+
 BENCHMARK_CAPTURE(HyojiWith, 16, 16)->Name("HyojiPalette16");
 BENCHMARK_CAPTURE(HyojiWith, 127, 127)->Name("HyojiPalette127");
 BENCHMARK_CAPTURE(PenStrokeWith, 0, 0)->Name("PenStroke32Own");
@@ -146,6 +165,7 @@ const bool kFigures = AddFigures(Section::kZoomView, {
                                                          {"PenStroke32Palette127", "PenStroke32Own", 1.1},
                                                          {"LoadPalette128", "Hyoji", 2.0},
                                                          {"LoadPaletteFile128", "Hyoji", {}},
+                                                         {"ReadPaletteFile128", "Hyoji", {}},
                                                      });
 
 }  // namespace
