@@ -5,6 +5,10 @@
 // and runs it.
 //   quorvel_latency EDITOR FLOOR [--blocks N] [--trials N] [--scales 1,2]
 //                   [--rest MS] [--jitter MS] [--cpu N|none]
+//                   [--open PICTURE] [--keys CHORD,CHORD...]
+// --open and --keys set the editor up before its blocks (the floor has
+// nothing to set up): it opens PICTURE, then takes the keys, e.g.
+// "ctrl+k,Right,Right" for onion skin on with the window 32 pixels right.
 
 #include <unistd.h>
 
@@ -43,6 +47,8 @@ struct Options {
   int restMs = 30;
   int jitterMs = 30;
   int cpu = -1;  // every process on this CPU; by default the last one
+  std::string open;
+  std::vector<std::string> keys;
 };
 
 Options Parse(int argc, char** argv) {
@@ -65,6 +71,11 @@ Options Parse(int argc, char** argv) {
     } else if (arg == "--cpu") {
       const std::string cpu = value();
       options.cpu = cpu == "none" ? -2 : std::stoi(cpu);
+    } else if (arg == "--open") {
+      options.open = value();
+    } else if (arg == "--keys") {
+      std::istringstream list(value());
+      for (std::string chord; std::getline(list, chord, ',');) options.keys.push_back(chord);
     } else if (arg == "--scales") {
       options.scales.clear();
       std::istringstream list(value());
@@ -76,7 +87,7 @@ Options Parse(int argc, char** argv) {
   if (positional.size() != 2 || options.trials < 1 || options.trials > 16 * kCells / 2) {
     throw std::runtime_error(
         "usage: quorvel_latency EDITOR FLOOR [--blocks N] [--trials N (1-256)] [--scales 1,2] "
-        "[--rest MS] [--jitter MS] [--cpu N|none]");
+        "[--rest MS] [--jitter MS] [--cpu N|none] [--open PICTURE] [--keys CHORD,...]");
   }
   options.editor = positional[0];
   options.floor = positional[1];
@@ -116,9 +127,11 @@ std::vector<std::pair<int, int>> WarmUpCells() {
 // One block of one program: started afresh, warmed up, clicked, dragged, ended.
 void RunBlock(const Options& options, const XServer& server, Probe& probe, const std::string& name,
               int scale, std::mt19937& random, Results& results) {
-  const std::string& program = name == "quorvel" ? options.editor : options.floor;
+  const bool editor = name == "quorvel";
+  std::vector<std::string> command{editor ? options.editor : options.floor};
+  if (editor && !options.open.empty()) command.push_back(options.open);
   const std::string state = "/tmp/quorvel-latency-state-" + std::to_string(getpid());
-  Process subject({program},
+  Process subject(command,
                   {"DISPLAY=" + server.display, "QT_QPA_PLATFORM=xcb",
                    "QT_SCALE_FACTOR=" + std::to_string(scale), "WAYLAND_DISPLAY=",
                    "QT_SCREEN_SCALE_FACTORS=", "XDG_STATE_HOME=" + state},
@@ -130,6 +143,7 @@ void RunBlock(const Options& options, const XServer& server, Probe& probe, const
   }
   grid.left += 8 * scale;
   grid.top += 8 * scale;
+  if (editor && !options.keys.empty()) probe.Keys(grid, options.keys);
   // The zoom view starts black in both.
   if (!probe.WaitForColour(grid, 0, 0, 0)) throw std::runtime_error(name + " drew no cells");
   probe.Clicks(grid, WarmUpCells(), kWhite, options.restMs, options.jitterMs);

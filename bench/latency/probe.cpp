@@ -8,6 +8,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace quorvel::latency {
 
@@ -130,6 +131,33 @@ void Probe::Move(int x, int y) {
 }
 
 void Probe::Button(bool down) { XTestFakeButtonEvent(display_, 1, down ? True : False, CurrentTime); }
+
+void Probe::Key(const std::string& name, bool down) {
+  const KeySym symbol = XStringToKeysym(name.c_str());
+  const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display_, symbol);
+  if (code == 0) throw std::runtime_error("no key named " + name);
+  XTestFakeKeyEvent(display_, code, down ? True : False, CurrentTime);
+}
+
+void Probe::Keys(const Grid& grid, const std::vector<std::string>& chords) {
+  Move(CentreX(grid, 0), CentreY(grid, 0));
+  for (const std::string& chord : chords) {
+    std::vector<std::string> held;
+    std::string rest = chord;
+    for (const auto& [prefix, key] : {std::pair{"ctrl+", "Control_L"}, std::pair{"shift+", "Shift_L"}}) {
+      if (rest.rfind(prefix, 0) == 0) {
+        held.emplace_back(key);
+        rest.erase(0, std::string(prefix).size());
+      }
+    }
+    for (const std::string& key : held) Key(key, true);
+    Key(rest, true);
+    Key(rest, false);
+    for (auto key = held.rbegin(); key != held.rend(); ++key) Key(*key, false);
+    XSync(display_, False);
+    SleepMs(200);
+  }
+}
 
 // The clock starts before the request leaves: the X server may run the whole
 // way to the pixel before the flush returns, on a busy machine.

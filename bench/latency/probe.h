@@ -32,6 +32,10 @@ class Probe {
   // window's bottom `clientHeight` rows (a menu bar may lie above them).
   // False after ten seconds without.
   bool FindClientArea(pid_t pid, int width, int clientHeight, int& left, int& top);
+  // Presses and releases each chord in turn, with the pointer over the grid
+  // so that the window under it has the keyboard: a key's X name ("Right",
+  // "k"), after "ctrl+" or "shift+" for a modifier held with it.
+  void Keys(const Grid& grid, const std::vector<std::string>& chords);
   // Waits until the cell's pixel reads `colour` twice in a row.
   bool WaitForColour(const Grid& grid, int column, int row, unsigned colour);
 
@@ -52,6 +56,7 @@ class Probe {
   void Rest(int restMs, int jitterMs);
   void Move(int x, int y);
   void Button(bool down);
+  void Key(const std::string& name, bool down);
 
   _XDisplay* display_;
   std::mt19937 random_{2024};
