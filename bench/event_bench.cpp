@@ -2,7 +2,8 @@
 // at two device pixels a layout pixel: an arrow key (the whole zoom view
 // changes) and a pen move over the zoom view (one cell changes), each through
 // the form's handler, Sync, and the repaint of what changed; the pen move
-// again with the tile preview open beside the window.
+// again with the tile preview open beside the window, and erasing with the
+// onion skin off and on.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,18 +20,31 @@ namespace quorvel::bench {
 
 namespace {
 
+// What the editor shows beside the window's own pictures. For the onion
+// skin, on or off, the window is one frame from the sheet's left edge and
+// the left button erases, so that every cell the pen passes shows the frame
+// before when the onion skin is on.
+enum class Beside { Nothing, TilePreview, OnionSkinOff, OnionSkin };
+
 // The editor in a shown window on the screen of `scale`, with the tile
 // preview open or not; the windows keep their place in the window system for
 // the whole run, as the real ones do.
 struct ShownEditor {
-  ShownEditor(int scale, bool tilePreview) : scale(scale), window(editor.form) {
+  ShownEditor(int scale, Beside beside) : scale(scale), window(editor.form) {
     if (!testing::PlaceOnScreenOfScale(window, scale)) {
       std::cerr << "quorvel_bench: no screen of scale " << scale << "\n";
       std::abort();
     }
     window.show();
     bool exposed = QTest::qWaitForWindowExposed(&window);
-    if (tilePreview) {
+    if (beside == Beside::OnionSkinOff || beside == Beside::OnionSkin) {
+      editor.form.State.OrgX = 32;
+      editor.form.SetButtonColour(MouseButton::Left, 0);
+      if (beside == Beside::OnionSkin) editor.form.Click(editor.form.Onionskin1);
+      editor.form.Hyoji();
+      window.Sync();
+    }
+    if (beside == Beside::TilePreview) {
       editor.form.Click(editor.form.Tilepreview1);
       window.Sync();
       exposed = exposed && QTest::qWaitForWindowExposed(Preview());
@@ -105,10 +119,10 @@ struct ShownEditor {
 
 // Made on first use and kept until the process ends: a widget must not outlive
 // the application object, which goes first.
-ShownEditor& Shown(int scale, bool tilePreview = false) {
-  static ShownEditor* shown[3][2] = {};
-  ShownEditor*& editor = shown[scale][tilePreview ? 1 : 0];
-  if (editor == nullptr) editor = new ShownEditor(scale, tilePreview);
+ShownEditor& Shown(int scale, Beside beside = Beside::Nothing) {
+  static ShownEditor* shown[3][4] = {};
+  ShownEditor*& editor = shown[scale][static_cast<int>(beside)];
+  if (editor == nullptr) editor = new ShownEditor(scale, beside);
   return *editor;
 }
 
@@ -124,8 +138,8 @@ void PaintUnchanged(benchmark::State& state, int scale) {
 // A whole event: `event` through the form's handler, Sync finding what
 // changed, and its repaint; first checked against a paint of the whole window.
 void TimeEvent(benchmark::State& state, int scale, void (ShownEditor::*event)(),
-               const char* what, bool tilePreview = false) {
-  ShownEditor& shown = Shown(scale, tilePreview);
+               const char* what, Beside beside = Beside::Nothing) {
+  ShownEditor& shown = Shown(scale, beside);
   shown.RequireRepaintsAddUp(event, what);
   for (auto _ : state) {
     (shown.*event)();
@@ -147,7 +161,18 @@ void PenMoveRepaint(benchmark::State& state, int scale) {
 // The same with the tile preview open: nine copies of the pixel change there.
 void PenMoveRepaintTilePreview(benchmark::State& state, int scale) {
   TimeEvent(state, scale, &ShownEditor::PenMove, "the repaint after a pen move with the tile preview",
-            true);
+            Beside::TilePreview);
+}
+
+// Erasing with the pen one frame right of another, the onion skin off.
+void PenEraseRepaint(benchmark::State& state, int scale) {
+  TimeEvent(state, scale, &ShownEditor::PenMove, "the repaint after erasing", Beside::OnionSkinOff);
+}
+
+// The same with the onion skin on: each erased cell shows the frame before.
+void PenEraseRepaintOnionSkin(benchmark::State& state, int scale) {
+  TimeEvent(state, scale, &ShownEditor::PenMove, "the repaint after erasing with the onion skin",
+            Beside::OnionSkin);
 }
 
 // Times one step of each event; the steps before and after it run outside
@@ -194,6 +219,9 @@ bool Register() {
     benchmark::RegisterBenchmark(("PenMoveRepaint" + suffix).c_str(), PenMoveRepaint, scale);
     benchmark::RegisterBenchmark(("PenMoveRepaintTilePreview" + suffix).c_str(),
                                  PenMoveRepaintTilePreview, scale);
+    benchmark::RegisterBenchmark(("PenEraseRepaint" + suffix).c_str(), PenEraseRepaint, scale);
+    benchmark::RegisterBenchmark(("PenEraseRepaintOnionSkin" + suffix).c_str(),
+                                 PenEraseRepaintOnionSkin, scale);
   }
   return true;
 }
@@ -206,6 +234,8 @@ const bool kFigures = AddFigures(Section::kEvent, {
                                                       {"PenMoveRepaint2x", "PaintUnchanged2x", 0.2},
                                                       {"PenMoveRepaintTilePreview", "PenMoveRepaint", 1.3},
                                                       {"PenMoveRepaintTilePreview2x", "PenMoveRepaint2x", 1.3},
+                                                      {"PenEraseRepaintOnionSkin", "PenEraseRepaint", 1.2},
+                                                      {"PenEraseRepaintOnionSkin2x", "PenEraseRepaint2x", 1.2},
                                                       {"ArrowKeyHandler", "PaintUnchanged", 0.25},
                                                       {"ArrowKeySync", "PaintUnchanged", {}},
                                                   });

@@ -76,8 +76,9 @@ std::vector<HelpLine> ZoomViewHelp() {
 }
 
 void TForm1::PutPix(int x, int y, int index, int swatchX, int swatchY, bool run) {
-  const WindowViews views{Image1.Picture, Image8.Picture, Image3.Picture,
-                          Image6.Picture, State.OrgX,     State.OrgY};
+  const std::optional<OnionSkin> onion = Onion();
+  const WindowViews views{Image1.Picture, Image8.Picture, Image3.Picture, Image6.Picture,
+                          State.OrgX,     State.OrgY,     onion ? &*onion : nullptr};
   const ButtonColour colour{index, swatchX, swatchY};
   if (run) {
     FillRun(views, x, y, colour);

@@ -54,6 +54,8 @@ constexpr Hint kHints[] = {
   {&TForm1::SheetPalette1, "Makes the sheet's own colours, black aside, the palette from index 1"},
   {&TForm1::DefaultPalette1, "Brings back the editor's own 128 colours"},
   {&TForm1::Tilepreview1, "Shows the block repeated 3 by 3, enlarged, in a window of its own, so that the seams between tiles show as you draw; again to close it"},
+  {&TForm1::Onionskin1, "Shows the frame before the window's, dimmed, in the zoom view's empty cells while you draw the next; only shown, never drawn; again to hide it"},
+  {&TForm1::Onionabove1, "Takes the frame before from one window above (frames in a column) instead of one window to the left (frames in a row)"},
   {&TForm1::Keys1,     "Lists every key, mouse button and menu item (this window)"},
   {&TForm1::About1,    "The version, the licence and the libraries in use"},
 };

@@ -74,6 +74,8 @@ constexpr Entry kMenu[] = {
   {&TForm1::DefaultPalette1, &TForm1::Palette1, "&Default palette", "", 0, 0, false, &TForm1::DefaultPalette1Click},
   {&TForm1::View1,     nullptr,          "&View",          "",       0, 0, false, nullptr},
   {&TForm1::Tilepreview1, &TForm1::View1, "&Tile preview",  "Ctrl+T", 0, 0, false, &TForm1::Tilepreview1Click},
+  {&TForm1::Onionskin1, &TForm1::View1, "&Onion skin",    "Ctrl+K", 0, 0, false, &TForm1::Onionskin1Click},
+  {&TForm1::Onionabove1, &TForm1::View1, "Onion skin from &above", "", 0, 0, false, &TForm1::Onionabove1Click},
   {&TForm1::Help1,     nullptr,          "&Help",          "",       0, 0, false, nullptr},
   {&TForm1::Keys1,     &TForm1::Help1,   "&Keys and mouse", "F1",    0, 0, false, &TForm1::Keys1Click},
   {&TForm1::About1,    &TForm1::Help1,   "&About Quorvel", "",       0, 0, false, &TForm1::About1Click},

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/editor_state.h"
+#include "edit/onion_skin.h"
 #include "history/history.h"
 #include "journal/journal.h"
 #include "io/document_name.h"
@@ -47,7 +49,8 @@ class TForm1 : public Form {
   MenuItem K4{"K4"}, F11{"F11"}, MakeMask1{"MakeMask1"}, Paste3{"Paste3"};
   MenuItem Palette1{"Palette1"}, LoadPalette1{"LoadPalette1"}, SavePalette1{"SavePalette1"},
       SheetPalette1{"SheetPalette1"}, DefaultPalette1{"DefaultPalette1"};
-  MenuItem View1{"View1"}, Tilepreview1{"Tilepreview1"};
+  MenuItem View1{"View1"}, Tilepreview1{"Tilepreview1"}, Onionskin1{"Onionskin1"},
+      Onionabove1{"Onionabove1"};
   MenuItem Help1{"Help1"}, Keys1{"Keys1"}, About1{"About1"};
 
   FileDialog OpenDialog1{"OpenDialog1", DialogKind::Open, Svc};
@@ -171,6 +174,12 @@ class TForm1 : public Form {
   void Tilepreview1Click(MenuItem& sender);
   void TileWindow1Update();
   void TileWindow1Close();
+  // The onion skin on or off, and taken from the frame above or to the left.
+  void Onionskin1Click(MenuItem& sender);
+  void Onionabove1Click(MenuItem& sender);
+  // The onion skin the zoom view shows now: none while it is off or no frame
+  // lies before the window.
+  std::optional<OnionSkin> Onion() const;
 
   // Help (help_commands.cpp): the list of every action, and the About box.
   void Keys1Click(MenuItem& sender);

@@ -18,4 +18,20 @@ void TForm1::TileWindow1Update() {
 
 void TForm1::TileWindow1Close() { Tilepreview1.SetChecked(false); }
 
+void TForm1::Onionskin1Click(MenuItem&) {
+  Onionskin1.SetChecked(!Onionskin1.Checked());
+  Hyoji();
+}
+
+void TForm1::Onionabove1Click(MenuItem&) {
+  Onionabove1.SetChecked(!Onionabove1.Checked());
+  Hyoji();
+}
+
+std::optional<OnionSkin> TForm1::Onion() const {
+  if (!Onionskin1.Checked()) return std::nullopt;
+  return OnionSkinFor(Image3.Picture, State.ColLookup, State.OrgX, State.OrgY,
+                      Onionabove1.Checked() ? OnionFrom::Above : OnionFrom::Left);
+}
+
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 #include "core/palette.h"
 #include "core/surface.h"
 #include "edit/button_colour.h"
+#include "edit/onion_skin.h"
 
 namespace quorvel {
 
@@ -10,7 +11,8 @@ namespace quorvel {
 constexpr int kWindowSize = 32;
 
 // The pictures the pen and the run fill keep in step for the window at
-// (orgX, orgY), and the palette picture they copy from.
+// (orgX, orgY), the palette picture they copy from, and the onion skin the
+// zoom view's empty cells show while it is on.
 struct WindowViews {
   Surface& zoom;
   Surface& preview;
@@ -18,11 +20,13 @@ struct WindowViews {
   const Surface& palette;
   int orgX = 0;
   int orgY = 0;
+  const OnionSkin* onion = nullptr;
 };
 
-// Sets window cell (col, row) to `colour`: the cell picture into the zoom view,
-// then the swatch's sample pixel into the preview and into the sheet. Parts
-// that lie outside a surface (a sheet smaller than the window) are dropped.
+// Sets window cell (col, row) to `colour`: the cell picture into the zoom view
+// (with the onion skin over an empty one), then the swatch's sample pixel into
+// the preview and into the sheet. Parts that lie outside a surface (a sheet
+// smaller than the window) are dropped.
 void SetCell(const WindowViews& views, int col, int row, ButtonColour colour);
 
 // The whole window drawn afresh: every zoom cell from its sheet pixel through

@@ -62,6 +62,8 @@ const Row kMenu[] = {
     {"&Palette/&Palette from the sheet", "", false},
     {"&Palette/&Default palette", "", false},
     {"&View/&Tile preview", "Ctrl+T", false},
+    {"&View/&Onion skin", "Ctrl+K", false},
+    {"&View/Onion skin from &above", "", false},
     {"&Help/&Keys and mouse", "F1", false},
     {"&Help/&About Quorvel", "", false},
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "edit/cell_picture.h"
 #include "soak_pictures.h"
@@ -118,6 +119,39 @@ void CheckColours(Lines& out, const TForm1& form) {
   }
 }
 
+// The pixel of the frame before that an empty cell (col, row) shows while
+// the onion skin is on: one window to the left, or above; none at the edge
+// or where that pixel is empty too.
+std::optional<Color> OnionPixel(const TForm1& form, int col, int row) {
+  if (!form.Onionskin1.Checked()) return std::nullopt;
+  const bool above = form.Onionabove1.Checked();
+  const int x = form.State.OrgX - (above ? 0 : kWindow) + col;
+  const int y = form.State.OrgY - (above ? kWindow : 0) + row;
+  if (x < col || y < row) return std::nullopt;
+  const Color pixel = form.Image3.Picture.GetPixel(x, y);
+  if (form.State.IndexOf(pixel) == 0) return std::nullopt;
+  return pixel;
+}
+
+// What zoom cell (col, row) of palette index `index` shows: its cell picture,
+// or with an onion pixel black under the grid line around a 5 x 5 square of
+// that pixel at half its brightness.
+Surface ExpectedCell(const TForm1& form, int index, int col, int row) {
+  Surface cell(kCell, kCell);
+  const Point from = CellPicture(index, col, row);
+  cell.CopyRect(0, 0, kCell, kCell, form.Image6.Picture, from.x, from.y);
+  const std::optional<Color> onion = index == 0 ? OnionPixel(form, col, row) : std::nullopt;
+  if (!onion) return cell;
+  const Color dim = Rgb((*onion >> 16 & 0xFF) / 2, (*onion >> 8 & 0xFF) / 2, (*onion & 0xFF) / 2);
+  for (int y = 1; y < kCell; ++y) {
+    for (int x = 1; x < kCell; ++x) {
+      const bool square = x >= 2 && x <= 6 && y >= 2 && y <= 6;
+      cell.SetPixel(x, y, square ? dim : kBlack);
+    }
+  }
+  return cell;
+}
+
 // Each cell against a fresh redraw; cells of window pixels off the sheet may
 // hold what the pen drew there and are left out.
 void CheckZoomAndPreview(Lines& out, const TForm1& form) {
@@ -130,9 +164,8 @@ void CheckZoomAndPreview(Lines& out, const TForm1& form) {
       const int sy = orgY + row;
       if (!sheet.Contains(sx, sy)) continue;
       const int index = form.Colnom(sx, sy);
-      const Point from = CellPicture(index, col, row);
-      if (!SameRect(form.Image1.Picture, kCell * col, kCell * row, form.Image6.Picture, from.x,
-                    from.y, kCell, kCell)) {
+      const Surface expected = ExpectedCell(form, index, col, row);
+      if (!SameRect(form.Image1.Picture, kCell * col, kCell * row, expected, 0, 0, kCell, kCell)) {
         out.push_back("zoom cell " + At(col, row) + " is not the cell of index " +
                       std::to_string(index) + " (sheet " + At(sx, sy) + " = " +
                       Hex(sheet.GetPixel(sx, sy)) + ")");
