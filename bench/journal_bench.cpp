@@ -37,11 +37,7 @@ struct ScratchFolder {
 };
 
 std::unique_ptr<Journal> KeepJournal(TForm1& form, const std::string& folder) {
-  auto journal = std::make_unique<Journal>(
-      folder, form.DocumentHistory, form.Image3.Picture, form.Names(), [&form] { return form.Names(); },
-      [](const std::string&) {});
-  form.KeepJournal(journal.get());
-  return journal;
+  return form.StartJournal(folder, [](const std::string&) {});
 }
 
 // Pen moves along the zoom view's top row, the mouse-up that ends each
@@ -58,7 +54,7 @@ void PenStroke(benchmark::State& state, bool journal) {
         drag.NextStroke();
       },
       [] {});
-  drag.editor.form.KeepJournal(nullptr);
+  drag.editor.form.FinishJournal();
 }
 
 void PenMoveStroke(benchmark::State& state) { PenStroke(state, false); }
@@ -196,8 +192,8 @@ void Startup(benchmark::State& state, bool leftJournal) {
     std::unique_ptr<Journal> journal = KeepJournal(editor->form, folder.Journals());
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     state.PauseTiming();
-    Require(journal->RecoveryWaiting() == leftJournal, "the journal taken over");
-    editor->form.KeepJournal(nullptr);
+    Require(journal->NewestWaiting() == leftJournal, "the journal taken over");
+    editor->form.FinishJournal();
     journal.reset();
     editor.reset();
     state.ResumeTiming();

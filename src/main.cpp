@@ -72,26 +72,17 @@ void PaletteAtStart(quorvel::TForm1& form, const quorvel::CommandLine& line) {
   }
 }
 
-void WarnNoJournal(const std::string& why) {
-  std::cerr << "quorvel: unsaved work is not being kept: " << why << '\n';
-}
+// One line on standard error, from any thread.
+void Log(const std::string& line) { std::cerr << ("quorvel: " + line + "\n") << std::flush; }
 
 // The journal of unsaved work, unless the command line turns it off or the
-// run only writes a screenshot. A folder that cannot be used is told once on
-// standard error, and the editor carries on without it.
+// run only writes a screenshot. A journal that cannot start or stops is told
+// on standard error and in the window, and the editor carries on without it.
 std::unique_ptr<quorvel::Journal> StartJournal(quorvel::TForm1& form,
                                                const quorvel::CommandLine& line) {
   if (!line.journal || line.screenshot) return nullptr;
-  try {
-    auto journal = std::make_unique<quorvel::Journal>(
-        quorvel::JournalFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
-        form.DocumentHistory, form.Image3.Picture, form.Names(), [&form] { return form.Names(); }, WarnNoJournal);
-    form.KeepJournal(journal.get());
-    return journal;
-  } catch (const std::exception& e) {
-    WarnNoJournal(e.what());
-  }
-  return nullptr;
+  return form.StartJournal(
+      quorvel::JournalFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")), Log);
 }
 
 int Run(quorvel::qt::QtServices& services, const quorvel::CommandLine& line) {
@@ -109,8 +100,10 @@ int Run(quorvel::qt::QtServices& services, const quorvel::CommandLine& line) {
     window.Sync();
   }
   if (line.screenshot) return WriteScreenshot(window, *line.screenshot);
+  // Once the window runs, so that a box saying there is nothing shows over it.
+  if (line.recover) services.RunOnWindowThread([&form] { form.Deliver([&] { form.RecoverNewest(); }); });
   QApplication::exec();
-  form.KeepJournal(nullptr);
+  form.FinishJournal();
   journal.reset();
   return 0;
 }

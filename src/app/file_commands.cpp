@@ -6,12 +6,14 @@
 namespace quorvel {
 
 void TForm1::New1Click(MenuItem&) {
-  const DocumentStep step(*this);
-  if (Svc.ShowMessage("New?", kAppCaption, MessageButtons::YesNo, MessageIcon::None) ==
-      MessageResult::Yes) {
-    DocumentHistory.BeginDocument();
-    Shoki();
+  if (Svc.ShowMessage("New?", kAppCaption, MessageButtons::YesNo, MessageIcon::None) !=
+          MessageResult::Yes ||
+      !MayThrowAwayWork()) {
+    return;
   }
+  const DocumentStep step(*this);
+  DocumentHistory.BeginDocument();
+  Shoki();
 }
 
 void TForm1::Open1Click(MenuItem&) {
@@ -31,8 +33,7 @@ void TForm1::OpenFile(const std::string& path) {
   State.OrgX = 0;
   State.OrgY = 0;
   Hyoji();
-  // Work taken over and not saved yet keeps the journal after an Open.
-  if (journal_ == nullptr || !journal_->HoldsTakenOver()) DocumentHistory.MarkClean();
+  DocumentHistory.MarkClean();
 }
 
 void TForm1::Save1Click(MenuItem& sender) {
@@ -54,12 +55,16 @@ void TForm1::Saveas1Click(MenuItem&) {
 }
 
 void TForm1::DocumentSaved() {
-  if (journal_ != nullptr) journal_->Saved(Names());
+  if (journal_ != nullptr) journal_->Renamed(Names());
   DocumentHistory.MarkClean();
 }
 
 void TForm1::Object1Click(MenuItem&) { Svc.StartProgram(InspectorPath(Svc.ExecutablePath())); }
 
-void TForm1::Quit1Click(MenuItem&) { Close(); }
+void TForm1::Quit1Click(MenuItem&) {
+  bool canClose = true;
+  FormCloseQuery(canClose);
+  if (canClose) Close();
+}
 
 }  // namespace quorvel

@@ -30,16 +30,24 @@ void TForm1::KeepJournal(Journal* journal) {
 }
 
 void TForm1::ShowUndoState() {
-  Undo1.Enabled = DocumentHistory.CanUndo() || (journal_ != nullptr && journal_->RecoveryWaiting());
+  Undo1.Enabled = DocumentHistory.CanUndo() || (journal_ != nullptr &&
+                                                 DocumentHistory.ReachesStart() &&
+                                                 journal_->NewestWaiting());
   Redo1.Enabled = DocumentHistory.CanRedo();
+  Recover1.Enabled = journal_ != nullptr && journal_->LeftWorkWaiting();
 }
 
-// Work taken over from an editor that ended unsaved lies before the first
-// step: the history gets it when undo first reaches the start.
+// The newest work an editor left lies before the first step, as long as
+// undo can reach the start: the history gets it when undo first gets there.
 bool TForm1::RecoverJournal() {
-  if (journal_ == nullptr || !journal_->RecoveryWaiting()) return false;
-  std::unique_ptr<Recovery> recovery = journal_->TakeRecovery();
-  if (recovery) DocumentHistory.Prepend(recovery->history);
+  if (journal_ == nullptr || !DocumentHistory.ReachesStart() || !journal_->NewestWaiting()) {
+    return false;
+  }
+  if (std::unique_ptr<Recovery> recovery = journal_->TakeNewest()) {
+    journal_->EndAtStart(*recovery);
+    DocumentHistory.Prepend(recovery->history);
+    journal_->Adopted();
+  }
   ShowUndoState();
   return DocumentHistory.CanUndo();
 }

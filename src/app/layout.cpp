@@ -136,6 +136,7 @@ void TForm1::WireEvents() {
       OpenFile(path);
     }
   };
+  OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
 }
 
 }  // namespace quorvel

@@ -19,6 +19,7 @@ struct Hint {
 constexpr Hint kHints[] = {
   {&TForm1::New1,      "Asks, then starts again with an empty black sheet"},
   {&TForm1::Open1,     "Opens a BMP or PNG picture as the sheet"},
+  {&TForm1::Recover1,  "Lists the unsaved work editors left when they ended, to restore or discard"},
   {&TForm1::Save1,     "Saves the sheet under its name, or asks for one"},
   {&TForm1::Saveas1,   "Saves the sheet under a new name: PNG for a name ending in .png, BMP otherwise"},
   {&TForm1::Export1,   "Writes the sheet, the animation or a sprite strip, enlarged, as PNG, GIF, WebP or BMP"},

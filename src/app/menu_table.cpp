@@ -26,6 +26,7 @@ constexpr Entry kMenu[] = {
   {&TForm1::New1,      &TForm1::File1,   "&New",           "Ctrl+N", 0, 0, false, &TForm1::New1Click},
   {&TForm1::N1,        &TForm1::File1,   "-",              "",       0, 0, false, nullptr},
   {&TForm1::Open1,     &TForm1::File1,   "&Open...",       "F3",     0, 0, false, &TForm1::Open1Click},
+  {&TForm1::Recover1,  &TForm1::File1,   "&Recover unsaved work...", "", 0, 0, false, &TForm1::Recover1Click},
   {&TForm1::Save1,     &TForm1::File1,   "&Save",          "F2",     0, 0, false, &TForm1::Save1Click},
   {&TForm1::Saveas1,   &TForm1::File1,   "Save &as...",    "Ctrl+S", 0, 0, false, &TForm1::Saveas1Click},
   {&TForm1::Export1,   &TForm1::File1,   "&Export...",     "Ctrl+E", 0, 0, false, &TForm1::Export1Click},
@@ -100,6 +101,8 @@ void TForm1::BuildMenu() {
   // Greyed until the history has something: FormCreate starts it.
   Undo1.Enabled = false;
   Redo1.Enabled = false;
+  // Greyed until a journal finds work left.
+  Recover1.Enabled = false;
 }
 
 }  // namespace quorvel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "journal/journal.h"
 #include "io/document_name.h"
 #include "platform/form.h"
+#include "platform/recovery_rows.h"
 
 namespace quorvel {
 
@@ -39,7 +42,7 @@ class TForm1 : public Form {
   Label Label2{"Label2"};
 
   MenuItem& MainMenu1 = Menu;
-  MenuItem File1{"File1"}, New1{"New1"}, N1{"N1"}, Open1{"Open1"}, Save1{"Save1"},
+  MenuItem File1{"File1"}, New1{"New1"}, N1{"N1"}, Open1{"Open1"}, Recover1{"Recover1"}, Save1{"Save1"},
       Saveas1{"Saveas1"}, Export1{"Export1"}, Import1{"Import1"}, N2{"N2"}, Object1{"Object1"}, N6{"N6"}, Quit1{"Quit1"};
   MenuItem Edit1{"Edit1"}, Undo1{"Undo1"}, Redo1{"Redo1"}, N7{"N7"}, Mirror1{"Mirror1"}, K1{"K1"}, K2{"K2"}, N3{"N3"},
       Animeon1{"Animeon1"}, K3{"K3"}, N21{"N21"}, N31{"N31"}, N41{"N41"}, N51{"N51"},
@@ -72,9 +75,20 @@ class TForm1 : public Form {
   // The document's names as the save dialog and the caption hold them.
   DocumentNames Names() const;
   // The journal that keeps the document on disk, if any (history_commands.cpp):
-  // told of every step, of Open and Save, and asked for work taken over when
-  // undo reaches the start. nullptr to keep none.
+  // told of every step, of Open and Save, and asked for the work editors left
+  // when undo reaches the start. nullptr to keep none.
   void KeepJournal(Journal* journal);
+  // Starts the journal in `folder` and keeps it (unsaved_work.cpp); `log`
+  // hears, on any thread, what goes to standard error. A journal that cannot
+  // start, or stops later, is told in a message box once; from then on Quit,
+  // the close box and New ask before unsaved work is thrown away.
+  std::unique_ptr<Journal> StartJournal(const std::string& folder,
+                                        std::function<void(const std::string&)> log);
+  // Ends the journal kept: it goes when the document is saved or the user
+  // discarded the work, and stays otherwise.
+  void FinishJournal();
+  // The journal no longer keeps unsaved work, for `reason` in plain words.
+  void JournalStopped(const std::string& reason);
 
   // Start-up (startup.cpp).
   void FormCreate();
@@ -142,6 +156,14 @@ class TForm1 : public Form {
   void Export1Click(MenuItem& sender);
   void Object1Click(MenuItem& sender);
   void Quit1Click(MenuItem& sender);
+  // Before the window closes: a stroke being drawn becomes a step, and the
+  // user is asked when unsaved work would be lost (unsaved_work.cpp).
+  void FormCloseQuery(bool& canClose);
+
+  // The unsaved work editors left (recovery_commands.cpp): listed to restore
+  // or discard, or the newest restored at once (the command line's --recover).
+  void Recover1Click(MenuItem& sender);
+  void RecoverNewest();
 
   // Clipboard and import (clipboard_commands.cpp).
   int Colnom2(int x, int y) const;  // palette index of an import-buffer pixel
@@ -192,8 +214,15 @@ class TForm1 : public Form {
 
  private:
   Journal* journal_ = nullptr;
+  bool journalStopped_ = false;
+  bool workDiscarded_ = false;
 
   bool RecoverJournal();
+  // Whether the work since the last save may go: asks while the journal is
+  // stopped (Yes saves, No lets it go, Cancel keeps it).
+  bool MayThrowAwayWork();
+  // Makes left work the document, as an Open does, with its steps before.
+  void RestoreLeftWork(std::unique_ptr<Recovery> recovery);
   // After a successful Save or Save as: the document is its file's.
   void DocumentSaved();
   void BuildLayout();

@@ -20,6 +20,9 @@ constexpr std::string_view kHelpText =
     "  --palette PAL     start with the palette file PAL instead of the editor's own\n"
     "                    128 colours (see Palettes below)\n"
     "  --no-journal      keep no journal of unsaved work\n"
+    "  --recover         open the newest unsaved work an editor left when it ended\n"
+    "  --list-recoverable  list the unsaved work editors left, one line each (when it\n"
+    "                    last changed, its steps, its name), and exit\n"
     "  -h, --help        show this help and exit\n"
     "  -v, --version     show the version and exit\n"
     "\n"
@@ -69,8 +72,12 @@ constexpr std::string_view kHelpText =
     "\n"
     "Unsaved work, with its undo history and palette, is kept in a journal under\n"
     "$XDG_STATE_HOME/quorvel (~/.local/state/quorvel when unset) while the editor\n"
-    "runs. If the editor ends without saving, by Quit, a crash or a power cut,\n"
-    "press Ctrl+Z after the next start to bring that work back.\n";
+    "runs. Work left when the editor ends without saving, by Quit, a crash or a\n"
+    "power cut, is kept for 14 days after its last change: press Ctrl+Z after the\n"
+    "next start to bring the newest back, or use File > Recover unsaved work... (or\n"
+    "--recover) to restore or discard any of it. When the journal cannot be written\n"
+    "(a full disk, say), the editor says so, and Quit and New ask before unsaved\n"
+    "work is thrown away.\n";
 
 constexpr int kMinScale = 1;
 constexpr int kMaxScale = 4;
@@ -117,6 +124,7 @@ class Parser {
       }
     }
     CheckExport();
+    CheckRecovery();
     if (!line_.error.empty()) line_.action = CommandLine::Action::Refuse;
     return line_;
   }
@@ -144,6 +152,10 @@ class Parser {
       TakeFileName(name, inlineValue, line_.screenshot);
     } else if (name == "--no-journal") {
       if (NoValue(name, inlineValue)) line_.journal = false;
+    } else if (name == "--recover") {
+      if (NoValue(name, inlineValue)) line_.recover = true;
+    } else if (name == "--list-recoverable") {
+      if (NoValue(name, inlineValue)) Ask(CommandLine::Action::ListRecoverable);
     } else if (name == "--scale") {
       TakeWhole(name, inlineValue, kMinScale, kMaxScale, line_.scale);
     } else if (name == "--export") {
@@ -302,6 +314,18 @@ class Parser {
     } else if (line_.durations.size() != line_.frames.size()) {
       Refuse("--durations gives " + Count(line_.durations.size(), "time") + " for " +
              Count(line_.frames.size(), "frame") + ": give one for each frame");
+    }
+  }
+
+  // --recover needs the journal and a window; the list is all there is.
+  void CheckRecovery() {
+    if (line_.recover) {
+      if (!line_.journal) Refuse("--recover needs the journal, which --no-journal turns off");
+      if (line_.screenshot) Refuse("--recover does not go with --screenshot");
+      if (line_.exportTo) Refuse("--recover does not go with --export");
+    }
+    if (line_.action == CommandLine::Action::ListRecoverable && (line_.file || line_.recover)) {
+      Refuse("--list-recoverable takes no FILE and no --recover");
     }
   }
 

@@ -14,7 +14,7 @@ namespace quorvel {
 
 // What the command line asks for. A refused line carries its one-line reason.
 struct CommandLine {
-  enum class Action { Start, ShowHelp, ShowVersion, Refuse, Export };
+  enum class Action { Start, ShowHelp, ShowVersion, Refuse, Export, ListRecoverable };
   Action action = Action::Start;
   std::optional<std::string> file;        // opened at start-up exactly as Open does
   std::optional<std::string> screenshot;  // write the window here and exit
@@ -43,6 +43,7 @@ struct CommandLine {
   // How long each of those frames shows, in milliseconds; none for the default.
   std::vector<int> durations;
   bool journal = true;                    // keep unsaved work in a journal
+  bool recover = false;                   // restore the newest unsaved work left, at the start
   std::string error;
 };
 

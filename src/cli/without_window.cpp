@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/export_command.h"
+#include "cli/recoverable_list.h"
 
 namespace quorvel {
 
@@ -20,6 +21,8 @@ std::optional<int> AnswerWithoutWindow(const CommandLine& line, std::ostream& ou
       return kUsageExitStatus;
     case CommandLine::Action::Export:
       return RunExport(line, err);
+    case CommandLine::Action::ListRecoverable:
+      return ListRecoverable(out, err);
     case CommandLine::Action::Start:
       break;
   }

@@ -273,11 +273,13 @@ void History::Prepend(History& older) {
   for (std::size_t i = older.done_; i-- > 0;) {
     steps_.emplace_front(std::move(older.steps_[i]), &bytes_);
   }
-  done_ += older.done_;
+  const std::size_t prepended = older.done_;
+  done_ += prepended;
   older.steps_.clear();
   older.done_ = 0;
   clean_.reset();
   reachesStart_ = false;
+  if (observer_ != nullptr) observer_->Prepended(prepended);
   KeepWithinLimit();
   Notify();
 }

@@ -78,8 +78,8 @@ class History final : public SurfaceWatcher {
 
   // Puts the steps `older` can undo before every step of this one, as the
   // oldest: `older` must have ended on the document this history began
-  // with. Its own observer is not told; `older` is left empty. No position
-  // is clean after it: the steps hold work that no file has.
+  // with. `older`'s observer is not told, and `older` is left empty. No
+  // position is clean after it: the steps hold work that no file has.
   void Prepend(History& older);
 
   // Told whenever CanUndo or CanRedo may have changed.

@@ -26,6 +26,8 @@ class HistoryObserver {
   virtual void Restarted(const Surface& sheet, const ColourTable* palette) = 0;
   // The document as it stands is the one in its file (History::MarkClean).
   virtual void MarkedClean() = 0;
+  // `steps` done steps of another history went before every step (History::Prepend).
+  virtual void Prepended(std::size_t steps) = 0;
 };
 
 }  // namespace quorvel

@@ -1,11 +1,13 @@
 #include "journal/journal.h"
 
-#include <cerrno>
-#include <string>
-#include <system_error>
-#include <utility>
-#include <vector>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <utility>
+
+#include "journal/journal_folder.h"
 #include "journal/journal_output.h"
 #include "journal/step_payload.h"
 
@@ -13,158 +15,224 @@ namespace quorvel {
 
 namespace {
 
-// The work in the first of the journals of editors that are gone, from
-// `held` on, newest first: replayed, copied into `out` and on disk before
-// its own file goes. Those before it held nothing and are removed; one that
-// cannot be read is left for a later start. Null when none holds work.
-std::unique_ptr<Recovery> RecoverFirstWithWork(JournalOutput& out, std::optional<HeldJournal> held,
-                                               const std::string& folder, int width, int height,
-                                               const DocumentNames& names,
-                                               const std::optional<ColourTable>& palette) {
+}  // namespace
+
+// From `held` on, newest first, the first left journal that holds work,
+// read and replayed; those before it that held nothing are gone.
+Journal::Claimed Journal::ReadNewestWithWork(std::optional<HeldJournal> held,
+                                             const std::string& folder, const Report& report) {
   std::vector<std::string> passed;
   for (; held; held = TakeNewestUnheld(folder, passed)) {
     passed.push_back(held->JournalPath());
-    Bytes bytes;
     try {
-      bytes = ReadJournalFile(held->JournalPath());
-    } catch (const std::system_error& e) {
-      // A lock left without its journal holds nothing.
-      if (e.code().value() != ENOENT) continue;
+      std::unique_ptr<LeftRead> read = ReadLeftJournal(*held, report, true);
+      if (!read) continue;
+      std::unique_ptr<Recovery> recovery = BuildRecovery(read->contents);
+      return {std::move(held), std::move(read), std::move(recovery)};
+    } catch (const std::bad_alloc&) {
+      report(held->JournalPath() + ": too big to bring back: " + PlainReason(ENOMEM));
     }
-    const JournalContents contents = ReadJournal(bytes);
-    if (!HoldsWork(contents)) {
-      held->Remove();
-      continue;
-    }
-    std::unique_ptr<Recovery> recovery = BuildRecovery(contents);
-    const ColourTable* start = palette ? &*palette : nullptr;
-    EndAtBlankStart(*recovery, width, height, names, start);
-    WriteRecovery(out, contents, *recovery,
-                  EncodeBlank(width, height, names, recovery->palette ? start : nullptr));
-    out.Sync();
-    held->Remove();
-    return recovery;
   }
-  return nullptr;
+  return {};
+}
+
+namespace {
+
+std::size_t UnheldJournals(const std::string& folder) {
+  std::size_t count = 0;
+  for (const JournalFile& file : ListJournals(folder)) {
+    const std::string lock = file.path.substr(0, file.path.size() - std::string(kJournalSuffix).size()) + kLockSuffix;
+    count += LockHeld(lock) ? 0 : 1;
+  }
+  return count;
+}
+
+std::time_t ChangedAt(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 ? info.st_mtim.tv_sec : 0;
 }
 
 }  // namespace
 
 Journal::Journal(const std::string& folder, const History& history, const Surface& sheet,
-                 const DocumentNames& names, RecordingObserver::NamesNow namesNow, Warn warn)
+                 const DocumentNames& names, Hooks hooks)
     : folder_(folder),
       history_(history),
+      startWidth_(sheet.Width()),
+      startHeight_(sheet.Height()),
+      startNames_(names),
+      startPalette_(history.Palette() != nullptr ? std::optional(*history.Palette())
+                                                 : std::nullopt),
+      report_(std::move(hooks.report)),
       recorder_([this](RecordKind kind, Bytes payload) { Send(kind, std::move(payload)); },
-                std::move(namesNow)) {
+                std::move(hooks.namesNow)) {
   PrepareJournalFolder(folder);
-  std::optional<HeldJournal> taken = TakeNewestUnheld(folder);
+  CleanUpJournalFolder(folder, std::chrono::system_clock::now());
+  std::optional<HeldJournal> newest = TakeNewestUnheld(folder);
+  othersWaiting_ = UnheldJournals(folder);
   own_ = CreateJournalLock(folder);
-  writer_ = std::make_unique<JournalWriter>(JournalOutput(own_.JournalPath()), std::move(warn));
-  PruneJournals(folder, kMaxJournals);
-  if (taken) {
-    StartTakeover(std::move(*taken), sheet, names);
-  } else {
-    writer_->Write(RecordKind::Document, EncodeDocument(sheet, names, history.Palette()));
-    writer_->Write(RecordKind::Clean, {});
+  writer_ = std::make_unique<JournalWriter>(own_.JournalPath(), history.Limit(),
+                                            std::move(hooks.stopped));
+  writer_->Write(RecordKind::Document, EncodeDocument(sheet, names, history.Palette()));
+  writer_->Write(RecordKind::Clean, {});
+  if (newest) {
+    claim_ = Claim::Reading;
+    reading_ = std::async(std::launch::async, ReadNewestWithWork, std::move(newest), folder_,
+                          report_);
   }
-}
-
-// The journals of editors that are gone are read on the writer's thread,
-// ahead of everything this editor writes, so that the start waits for none
-// of them.
-void Journal::StartTakeover(HeldJournal taken, const Surface& sheet, const DocumentNames& names) {
-  takeover_ = Takeover::Waiting;
-  auto held = std::make_shared<std::optional<HeldJournal>>(std::move(taken));
-  auto promise = std::make_shared<std::promise<std::unique_ptr<Recovery>>>();
-  recovery_ = promise->get_future();
-  const ColourTable* palette = history_.Palette();
-  auto start = std::make_shared<Bytes>(EncodeDocument(sheet, names, palette));
-  const int width = sheet.Width();
-  const int height = sheet.Height();
-  const std::optional<ColourTable> startPalette =
-      palette != nullptr ? std::optional(*palette) : std::nullopt;
-  writer_->Run([held, promise, start, width, height, names, startPalette, folder = folder_,
-                prefix = prefixSteps_, nothing = foundNothing_](JournalOutput& out) {
-    // The editor waits for the promise, whatever happens here.
-    try {
-      std::unique_ptr<Recovery> recovery =
-          RecoverFirstWithWork(out, std::move(*held), folder, width, height, names, startPalette);
-      if (recovery) {
-        *prefix = recovery->history.StepsDone();
-      } else {
-        out.Write(RecordKind::Document, *start);
-        out.Write(RecordKind::Clean, {});
-        *nothing = true;
-      }
-      promise->set_value(std::move(recovery));
-    } catch (...) {
-      *nothing = true;
-      promise->set_value(nullptr);
-      throw;
-    }
-  });
 }
 
 Journal::~Journal() { Finish(); }
 
-void Journal::Send(RecordKind kind, Bytes payload) {
-  if (writer_) writer_->Write(kind, std::move(payload));
+template <typename Record>
+void Journal::Guard(Record record) {
+  if (!writer_ || writer_->HasStopped()) return;
+  try {
+    record();
+  } catch (...) {
+    writer_->Stop(FailureOf(std::current_exception()));
+  }
 }
+
+void Journal::Send(RecordKind kind, Bytes payload) { writer_->Write(kind, std::move(payload)); }
 
 void Journal::Committed(const Surface& sheet, const Step& step) {
-  recorder_.Committed(sheet, step);
+  Guard([&] { recorder_.Committed(sheet, step); });
 }
-void Journal::Undone() { recorder_.Undone(); }
-void Journal::Redone() { recorder_.Redone(); }
-void Journal::DroppedNewest() { recorder_.DroppedNewest(); }
-void Journal::MarkedClean() { recorder_.MarkedClean(); }
-
-// Before the history has the work taken over, its oldest step is one of its
-// own: the steps taken over can then never be reached and go first.
+void Journal::Undone() {
+  Guard([&] { recorder_.Undone(); });
+}
+void Journal::Redone() {
+  Guard([&] { recorder_.Redone(); });
+}
 void Journal::DroppedOldest() {
-  if (RecoveryWaiting() && writer_) {
-    takeover_ = Takeover::OutOfReach;
-    writer_->Run([prefix = prefixSteps_](JournalOutput& out) {
-      for (; *prefix > 0; --*prefix) out.Write(RecordKind::DropOldest, {});
-    });
-  }
-  recorder_.DroppedOldest();
+  Guard([&] { recorder_.DroppedOldest(); });
 }
-
+void Journal::DroppedNewest() {
+  Guard([&] { recorder_.DroppedNewest(); });
+}
 void Journal::Restarted(const Surface& sheet, const ColourTable* palette) {
-  if (takeover_ == Takeover::Waiting) takeover_ = Takeover::OutOfReach;
-  recorder_.Restarted(sheet, palette);
+  Guard([&] { recorder_.Restarted(sheet, palette); });
+}
+void Journal::MarkedClean() {
+  Guard([&] { recorder_.MarkedClean(); });
+}
+void Journal::Renamed(const DocumentNames& names) {
+  Guard([&] { recorder_.NamesChanged(names); });
 }
 
-void Journal::Saved(const DocumentNames& names) {
-  recorder_.NamesChanged(names);
-  takeover_ = Takeover::None;
+// The journal's records start again from the left work's document and
+// steps, then the step to this editor's start and its own steps, which are
+// read back from its file: what the history now holds, in one file.
+void Journal::Prepended(std::size_t steps) {
+  if (!taking_) return;
+  Guard([&] {
+    // A journal that kept no palette leaves the palette to the start's.
+    const bool palettes = taking_->read->contents.basePalette && startPalette_;
+    Bytes blank = EncodeBlank(startWidth_, startHeight_, startNames_,
+                              palettes ? &*startPalette_ : nullptr);
+    writer_->Run([read = taking_->read, steps, blank = std::move(blank)](JournalOutput& out) {
+      out.PutBefore(read->contents, steps, blank);
+    });
+  });
 }
 
-bool Journal::HoldsTakenOver() {
-  // Whether work taken over is still unsaved is known once it was read.
-  if (recovery_.valid()) recovery_.wait();
-  return (takeover_ != Takeover::None) && !*foundNothing_;
+void Journal::Settle() {
+  if (claim_ != Claim::Reading) return;
+  claimed_ = reading_.get();
+  claim_ = claimed_.read ? Claim::Offered : Claim::None;
 }
 
-bool Journal::RecoveryWaiting() const { return takeover_ == Takeover::Waiting && !*foundNothing_; }
+bool Journal::NewestWaiting() {
+  if (claim_ == Claim::Reading &&
+      reading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    Settle();
+  }
+  return claim_ == Claim::Reading || claim_ == Claim::Offered;
+}
 
-std::unique_ptr<Recovery> Journal::TakeRecovery() {
-  if (!RecoveryWaiting() || !recovery_.valid()) return nullptr;
-  std::unique_ptr<Recovery> recovery = recovery_.get();
-  if (!recovery) return nullptr;
-  takeover_ = Takeover::Taken;
-  if (writer_) writer_->Run([prefix = prefixSteps_](JournalOutput&) { *prefix = 0; });
+bool Journal::LeftWorkWaiting() { return NewestWaiting() || othersWaiting_ > 0; }
+
+std::vector<LeftWork> Journal::LeftWorkList() {
+  Settle();
+  std::vector<LeftWork> list = ListLeftWork(folder_, report_, true);
+  othersWaiting_ = list.size();
+  if (claim_ == Claim::Offered) {
+    const std::string& path = claimed_.held->JournalPath();
+    list.push_back(SumUp(*claimed_.read, path, ChangedAt(path)));
+  }
+  std::stable_sort(list.begin(), list.end(),
+                   [](const LeftWork& a, const LeftWork& b) { return a.changed > b.changed; });
+  return list;
+}
+
+std::unique_ptr<Recovery> Journal::StartTaking(HeldJournal held, std::unique_ptr<LeftRead> read,
+                                               std::unique_ptr<Recovery> recovery) {
+  taking_ = Taking{std::make_shared<HeldJournal>(std::move(held)), std::move(read)};
   return recovery;
 }
 
-void Journal::Finish() {
+std::unique_ptr<Recovery> Journal::TakeNewest() {
+  Settle();
+  if (claim_ != Claim::Offered) return nullptr;
+  claim_ = Claim::Taken;
+  return StartTaking(std::move(*claimed_.held), std::move(claimed_.read),
+                     std::move(claimed_.recovery));
+}
+
+std::unique_ptr<Recovery> Journal::Take(const std::string& path) {
+  Settle();
+  if (claim_ == Claim::Offered && claimed_.held->JournalPath() == path) return TakeNewest();
+  std::optional<HeldJournal> held = HoldIfUnheld(path);
+  if (!held) return nullptr;
+  std::unique_ptr<LeftRead> read = ReadLeftJournal(*held, report_, true);
+  if (!read) return nullptr;
+  std::unique_ptr<Recovery> recovery = BuildRecovery(read->contents);
+  if (othersWaiting_ > 0) --othersWaiting_;
+  return StartTaking(std::move(*held), std::move(read), std::move(recovery));
+}
+
+void Journal::EndAtStart(Recovery& recovery) const {
+  EndAtBlankStart(recovery, startWidth_, startHeight_, startNames_,
+                  startPalette_ ? &*startPalette_ : nullptr);
+}
+
+void Journal::Adopted() {
+  if (!taking_) return;
+  Guard([&] {
+    writer_->Run([held = taking_->held](JournalOutput& out) {
+      out.Sync();
+      held->Remove();
+    });
+  });
+  taking_.reset();
+}
+
+void Journal::Discard(const std::string& path) {
+  Settle();
+  if (claim_ == Claim::Offered && claimed_.held->JournalPath() == path) {
+    claimed_.held->Remove();
+    claimed_ = {};
+    claim_ = Claim::None;
+    return;
+  }
+  if (std::optional<HeldJournal> held = HoldIfUnheld(path)) {
+    held->Remove();
+    if (othersWaiting_ > 0) --othersWaiting_;
+  }
+}
+
+bool Journal::Stopped() const { return !writer_ || writer_->HasStopped(); }
+
+bool Journal::Flush() { return writer_ && writer_->Flush(); }
+
+void Journal::Finish(bool discard) {
   if (!writer_) return;
-  if (recovery_.valid()) recovery_.wait();
-  const bool remove = history_.IsClean() && !HoldsTakenOver();
+  const bool remove = discard || history_.IsClean();
   writer_->Finish(!remove);
   writer_.reset();
   if (remove) own_.Remove();
+  if (reading_.valid()) reading_.wait();
 }
 
 }  // namespace quorvel

@@ -1,20 +1,25 @@
 #pragma once
 
 // The running editor's journal: its document and undo history kept in a
-// file of its own, and the work of an editor that ended without saving
-// taken over at the start. Built, told and finished on the editor's thread;
-// the file is written on the writer's thread (JournalWriter).
+// file of its own while it runs, and the work editors left unsaved, kept
+// until the user restores or discards it (or it is kLeftWorkKept old).
+//
+// Built, told and asked on the editor's thread. The file is written on the
+// writer's thread (JournalWriter); the newest left work is read on a thread
+// of its own at the start, so that undo can reach it at once.
 
-#include <atomic>
 #include <functional>
 #include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "history/history.h"
-#include "journal/journal_folder.h"
+#include "journal/held_journal.h"
+#include "journal/journal_failure.h"
 #include "journal/journal_writer.h"
+#include "journal/left_work.h"
 #include "journal/recording_observer.h"
 #include "journal/recovery.h"
 
@@ -22,20 +27,27 @@ namespace quorvel {
 
 class Journal final : public HistoryObserver {
  public:
-  using Warn = std::function<void(const std::string&)>;
+  struct Hooks {
+    RecordingObserver::NamesNow namesNow;
+    // The journal stopped keeping the work: on any thread, once.
+    std::function<void(const JournalFailure&)> stopped;
+    // A left journal that could not be read whole: on any thread.
+    Report report;
+  };
 
-  // Takes over the newest journal in `folder` that holds work, if any, and
-  // starts this editor's own from `sheet` and `names` (and the palette the
-  // history follows, if any), the blank start of `history`, which it
-  // follows once it observes it. Throws
+  // Cleans up `folder`, claims the newest left work there for undo to reach,
+  // and starts this editor's journal for `history`, which begins at `sheet`
+  // named `names` (with the palette the history follows, if any). Throws
   // std::system_error when the folder cannot be used.
   Journal(const std::string& folder, const History& history, const Surface& sheet,
-          const DocumentNames& names, RecordingObserver::NamesNow namesNow, Warn warn);
-  // Ends as Finish does.
+          const DocumentNames& names, Hooks hooks);
+  // Ends as Finish() does.
   ~Journal() override;
   Journal(const Journal&) = delete;
   Journal& operator=(const Journal&) = delete;
 
+  // What the history tells. An error in any of them (no memory for a
+  // record, say) stops the journal and goes no further.
   void Committed(const Surface& sheet, const Step& step) override;
   void Undone() override;
   void Redone() override;
@@ -43,47 +55,80 @@ class Journal final : public HistoryObserver {
   void DroppedNewest() override;
   void Restarted(const Surface& sheet, const ColourTable* palette) override;
   void MarkedClean() override;
+  // The left work last taken went before the steps (History::Prepend).
+  void Prepended(std::size_t steps) override;
 
-  // After a Save, before the history is marked clean: the document's names.
-  void Saved(const DocumentNames& names);
-  // Whether work taken over is in the history or on its way, unsaved (an
-  // Open then leaves the journal holding work).
-  bool HoldsTakenOver();
+  // The document's names changed outside a step (Save As).
+  void Renamed(const DocumentNames& names);
 
-  // Whether work was taken over that the history has not been given yet.
-  bool RecoveryWaiting() const;
-  // That work, once read (this waits for it): a history to put before the
-  // document's own. nullptr when it held nothing after all.
-  std::unique_ptr<Recovery> TakeRecovery();
+  // Whether the newest left work is there for undo to reach: being read,
+  // or read and holding work.
+  bool NewestWaiting();
+  // Whether any left work is there, as far as this editor knows.
+  bool LeftWorkWaiting();
+  // Every piece of left work, newest first (this waits for the reading).
+  std::vector<LeftWork> LeftWorkList();
+  // The newest left work, or that at `path`, read and replayed and now
+  // being taken: its history ends at the document it left (the recovery's
+  // sheet and names). Null when it is gone or holds nothing.
+  std::unique_ptr<Recovery> TakeNewest();
+  std::unique_ptr<Recovery> Take(const std::string& path);
+  // Adds to `recovery` a last step to this editor's blank start, so that it
+  // can go before the history (History::Prepend).
+  void EndAtStart(Recovery& recovery) const;
+  // The work taken is the document's now: its journal goes once this one
+  // holds it on disk.
+  void Adopted();
+  // Deletes the left work at `path` for good.
+  void Discard(const std::string& path);
 
-  // Writes and syncs everything; the journal is removed when the history
-  // is clean and no work taken over is unsaved.
-  void Finish();
+  bool Stopped() const;
+  // Waits until everything told is written and durable; false when the
+  // journal has stopped.
+  bool Flush();
+  // Writes and syncs everything; the journal is removed when the history is
+  // clean or the user discarded its work. The left work stays.
+  void Finish(bool discard = false);
 
  private:
-  // Work taken over from an editor that ended unsaved, from the start to
-  // its save: being read, waiting for undo to reach it, out of reach (the
-  // history dropped its start), in the history, or none at all.
-  enum class Takeover { None, Waiting, OutOfReach, Taken };
+  // The newest left work, claimed at the start: being read, there for undo
+  // to reach, taken into the history, or none (or no longer).
+  enum class Claim { None, Reading, Offered, Taken };
+  struct Claimed {
+    std::optional<HeldJournal> held;
+    std::unique_ptr<LeftRead> read;
+    std::unique_ptr<Recovery> recovery;
+  };
+  // Left work on its way into the history, until its journal goes.
+  struct Taking {
+    std::shared_ptr<HeldJournal> held;
+    std::shared_ptr<LeftRead> read;
+  };
 
+  static Claimed ReadNewestWithWork(std::optional<HeldJournal> held, const std::string& folder,
+                                    const Report& report);
+  template <typename Record>
+  void Guard(Record record);
   void Send(RecordKind kind, Bytes payload);
-  void StartTakeover(HeldJournal taken, const Surface& sheet, const DocumentNames& names);
+  void Settle();
+  std::unique_ptr<Recovery> StartTaking(HeldJournal held, std::unique_ptr<LeftRead> read,
+                                        std::unique_ptr<Recovery> recovery);
 
   std::string folder_;
   const History& history_;
+  int startWidth_ = 0;
+  int startHeight_ = 0;
+  DocumentNames startNames_;
+  std::optional<ColourTable> startPalette_;
+  Report report_;
   HeldJournal own_;
-  std::unique_ptr<JournalWriter> writer_;
   RecordingObserver recorder_;
-  Takeover takeover_ = Takeover::None;
-  std::future<std::unique_ptr<Recovery>> recovery_;
-  // Steps of the journal taken over that the history does not have yet;
-  // known on the writer's thread only.
-  std::shared_ptr<std::size_t> prefixSteps_ = std::make_shared<std::size_t>(0);
-  // The journals looked at held no work after all; set on the writer's thread.
-  std::shared_ptr<std::atomic<bool>> foundNothing_ = std::make_shared<std::atomic<bool>>(false);
+  std::unique_ptr<JournalWriter> writer_;
+  Claim claim_ = Claim::None;
+  std::future<Claimed> reading_;
+  Claimed claimed_;
+  std::optional<Taking> taking_;
+  std::size_t othersWaiting_ = 0;
 };
-
-// Journals kept at most, this editor's own included.
-inline constexpr std::size_t kMaxJournals = 16;
 
 }  // namespace quorvel

@@ -1,25 +1,16 @@
 #include "journal/journal_folder.h"
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <random>
 #include <system_error>
-#include <utility>
-#include <vector>
 
 namespace quorvel {
 
 namespace {
-
-const std::string kJournalSuffix = ".journal";
-const std::string kLockSuffix = ".lock";
 
 [[noreturn]] void Fail(const std::string& path, int error = errno) {
   throw std::system_error(error, std::generic_category(), path);
@@ -34,70 +25,52 @@ void MakeFolders(const std::string& path, mode_t mode) {
   }
 }
 
-struct Candidate {
-  std::string stem;  // the folder and the journal's id
-  timespec changed{};
-};
+bool EndsWith(const std::string& name, const std::string& suffix) {
+  return name.size() > suffix.size() &&
+         name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
 
-bool Newer(const Candidate& a, const Candidate& b) {
+std::string Cut(const std::string& name, const std::string& suffix) {
+  return name.substr(0, name.size() - suffix.size());
+}
+
+bool Newer(const JournalFile& a, const JournalFile& b) {
   if (a.changed.tv_sec != b.changed.tv_sec) return a.changed.tv_sec > b.changed.tv_sec;
   return a.changed.tv_nsec > b.changed.tv_nsec;
 }
 
-// The journals in the folder, newest first.
-std::vector<Candidate> ListJournals(const std::string& folder) {
-  std::vector<Candidate> found;
+// The plain files in the folder with their last change.
+std::vector<JournalFile> PlainFiles(const std::string& folder) {
+  std::vector<JournalFile> found;
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return found;
   while (const dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name.size() <= kJournalSuffix.size() ||
-        name.compare(name.size() - kJournalSuffix.size(), kJournalSuffix.size(), kJournalSuffix) !=
-            0) {
-      continue;
-    }
-    const std::string path = folder + "/" + name;
+    const std::string path = folder + "/" + entry->d_name;
     struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    found.push_back({path.substr(0, path.size() - kJournalSuffix.size()), info.st_mtim});
+    if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) found.push_back({path, info.st_mtim});
   }
   closedir(dir);
-  std::sort(found.begin(), found.end(), Newer);
   return found;
 }
 
-// The lock of a journal whose editor is gone, now ours; nullopt while its
-// editor runs, or when the files went away meanwhile.
-std::optional<HeldJournal> LockIfUnheld(const std::string& stem) {
-  const std::string lockPath = stem + kLockSuffix;
-  const int fd = open(lockPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) {
-    // A journal without a lock file was left by an editor that died before it
-    // had made both: it holds nothing yet.
-    return errno == ENOENT ? std::optional<HeldJournal>(HeldJournal(-1, stem + kJournalSuffix, ""))
-                           : std::nullopt;
-  }
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    close(fd);
-    return std::nullopt;
-  }
-  // Another editor may have removed the files after we opened the lock.
-  struct stat held {};
-  struct stat named {};
-  if (fstat(fd, &held) != 0 || stat(lockPath.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
-      held.st_dev != named.st_dev) {
-    close(fd);
-    return std::nullopt;
-  }
-  return HeldJournal(fd, stem + kJournalSuffix, lockPath);
-}
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0 || errno != ENOENT; }
 
-std::string NewId() {
-  std::random_device random;
-  const unsigned long long id = (static_cast<unsigned long long>(random()) << 32) ^ random();
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", id);
-  return text;
+// What the clean-up does with one file: whether to remove it.
+bool Stale(const JournalFile& file, std::chrono::system_clock::time_point oldest) {
+  const std::string& path = file.path;
+  const bool old = std::chrono::system_clock::from_time_t(file.changed.tv_sec) < oldest;
+  if (EndsWith(path, std::string(kJournalSuffix) + ".new")) {
+    return !LockHeld(Cut(path, std::string(kJournalSuffix) + ".new") + kLockSuffix);
+  }
+  if (EndsWith(path, ".making")) return !LockHeld(path);
+  if (EndsWith(path, kLockSuffix)) {
+    return !Exists(Cut(path, kLockSuffix) + kJournalSuffix) && !LockHeld(path);
+  }
+  if (EndsWith(path, std::string(kJournalSuffix) + ".unreadable") ||
+      EndsWith(path, std::string(kJournalSuffix) + ".damaged")) {
+    return old;
+  }
+  return false;
 }
 
 }  // namespace
@@ -115,85 +88,36 @@ void PrepareJournalFolder(const std::string& folder) {
   if (lstat(folder.c_str(), &info) != 0) Fail(folder);
   if (!S_ISDIR(info.st_mode)) Fail(folder, ENOTDIR);
   if (info.st_uid != geteuid()) Fail(folder, EPERM);
+  if ((info.st_mode & 077) != 0 && chmod(folder.c_str(), 0700) != 0) Fail(folder);
   if (access(folder.c_str(), W_OK | X_OK) != 0) Fail(folder);
 }
 
-HeldJournal::HeldJournal(int lockFd, std::string journalPath, std::string lockPath)
-    : lockFd_(lockFd), journalPath_(std::move(journalPath)), lockPath_(std::move(lockPath)) {}
-
-HeldJournal::HeldJournal(HeldJournal&& other) noexcept
-    : lockFd_(std::exchange(other.lockFd_, -1)),
-      journalPath_(std::move(other.journalPath_)),
-      lockPath_(std::move(other.lockPath_)) {}
-
-HeldJournal& HeldJournal::operator=(HeldJournal&& other) noexcept {
-  if (this != &other) {
-    Release();
-    lockFd_ = std::exchange(other.lockFd_, -1);
-    journalPath_ = std::move(other.journalPath_);
-    lockPath_ = std::move(other.lockPath_);
-  }
-  return *this;
-}
-
-HeldJournal::~HeldJournal() { Release(); }
-
-void HeldJournal::Release() {
-  if (lockFd_ >= 0) close(lockFd_);
-  lockFd_ = -1;
-}
-
-// The lock file goes last: until then no other editor can take the journal.
-void HeldJournal::Remove() {
-  if (!journalPath_.empty()) unlink(journalPath_.c_str());
-  if (!lockPath_.empty()) unlink(lockPath_.c_str());
-  Release();
-}
-
-HeldJournal CreateJournalLock(const std::string& folder) {
-  for (;;) {
-    const std::string stem = folder + "/" + NewId();
-    const std::string lockPath = stem + kLockSuffix;
-    // Made and locked under another name, so that no other editor ever sees
-    // the lock file unlocked.
-    const std::string making = stem + ".making";
-    const int fd = open(making.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      Fail(making);
-    }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || rename(making.c_str(), lockPath.c_str()) != 0) {
-      const int error = errno;
-      close(fd);
-      unlink(making.c_str());
-      Fail(lockPath, error);
-    }
-    return HeldJournal(fd, stem + kJournalSuffix, lockPath);
-  }
+std::vector<JournalFile> ListJournals(const std::string& folder) {
+  std::vector<JournalFile> journals = PlainFiles(folder);
+  std::erase_if(journals, [](const JournalFile& f) { return !EndsWith(f.path, kJournalSuffix); });
+  std::sort(journals.begin(), journals.end(), Newer);
+  return journals;
 }
 
 std::optional<HeldJournal> TakeNewestUnheld(const std::string& folder,
                                             const std::vector<std::string>& passed) {
-  for (const Candidate& candidate : ListJournals(folder)) {
-    if (std::find(passed.begin(), passed.end(), candidate.stem + kJournalSuffix) != passed.end()) {
-      continue;
-    }
-    std::optional<HeldJournal> held = LockIfUnheld(candidate.stem);
-    if (!held) continue;
-    if (held->Held()) return held;
-    held->Remove();
+  for (const JournalFile& journal : ListJournals(folder)) {
+    if (std::find(passed.begin(), passed.end(), journal.path) != passed.end()) continue;
+    if (std::optional<HeldJournal> held = HoldIfUnheld(journal.path)) return held;
   }
   return std::nullopt;
 }
 
-void PruneJournals(const std::string& folder, std::size_t keep) {
-  const std::vector<Candidate> journals = ListJournals(folder);
-  std::size_t left = journals.size();
-  for (auto it = journals.rbegin(); it != journals.rend() && left > keep; ++it) {
-    std::optional<HeldJournal> held = LockIfUnheld(it->stem);
-    if (!held) continue;
-    held->Remove();
-    --left;
+void CleanUpJournalFolder(const std::string& folder, std::chrono::system_clock::time_point now,
+                          std::chrono::seconds kept) {
+  const auto oldest = now - kept;
+  for (const JournalFile& file : PlainFiles(folder)) {
+    if (EndsWith(file.path, kJournalSuffix)) {
+      if (std::chrono::system_clock::from_time_t(file.changed.tv_sec) >= oldest) continue;
+      if (std::optional<HeldJournal> held = HoldIfUnheld(file.path)) held->Remove();
+    } else if (Stale(file, oldest)) {
+      unlink(file.path.c_str());
+    }
   }
 }
 

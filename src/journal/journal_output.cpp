@@ -9,7 +9,6 @@
 #include <system_error>
 #include <utility>
 
-#include "journal/recovery.h"
 #include "journal/step_payload.h"
 
 namespace quorvel {
@@ -115,16 +114,42 @@ void JournalOutput::CompactIfWorthIt() {
     compactAt_ = size_ * 2;
     return;
   }
+  Rewrite([&](JournalOutput& fresh) {
+    WriteContents(fresh, contents, contents.steps.Items().size(), true);
+  });
+}
+
+void JournalOutput::PutBefore(const JournalContents& left, std::size_t kept,
+                              std::span<const unsigned char> blank) {
+  const Bytes bytes = ReadJournalFile(path_);
+  const JournalContents own = ReadJournal(bytes);
+  if (own.end != ReadEnd::Whole || !own.found) Fail(path_, EIO);
+  Rewrite([&](JournalOutput& fresh) {
+    const std::size_t steps = RecoveredSteps(left);
+    WriteContents(fresh, left, steps, false);
+    fresh.Write(RecordKind::Restart, blank);
+    // The start may have been renamed (a Save As) before any step of its own.
+    fresh.Write(RecordKind::Names, EncodeNames(own.baseNames));
+    for (std::size_t dropped = kept; dropped < steps + 1; ++dropped) {
+      fresh.Write(RecordKind::DropOldest, {});
+    }
+    // Its own steps follow, no longer clean anywhere: work that no file has
+    // lies before them.
+    WriteSteps(fresh, own, own.steps.Items().size(), false);
+  });
+}
+
+void JournalOutput::Rewrite(const std::function<void(JournalOutput&)>& write) {
   const std::string fresh = path_ + ".new";
   unlink(fresh.c_str());
-  JournalOutput compacted(fresh, Fresh{});
-  WriteContents(compacted, contents, contents.steps.Items().size(), true);
-  compacted.Sync();
+  JournalOutput rewritten(fresh, Fresh{});
+  write(rewritten);
+  rewritten.Sync();
   if (rename(fresh.c_str(), path_.c_str()) != 0) Fail(path_);
   SyncFolderOf(path_);
-  compacted.path_ = path_;
-  compacted.compactAt_ = std::max(kCompactionFloor, compacted.size_ * 2);
-  *this = std::move(compacted);
+  rewritten.path_ = path_;
+  rewritten.compactAt_ = std::max(kCompactionFloor, rewritten.size_ * 2);
+  *this = std::move(rewritten);
 }
 
 void WriteContents(JournalOutput& out, const JournalContents& contents, std::size_t upto,
@@ -132,6 +157,11 @@ void WriteContents(JournalOutput& out, const JournalContents& contents, std::siz
   out.Write(RecordKind::Document,
             EncodeDocument(contents.base, contents.baseNames,
                            contents.basePalette ? &*contents.basePalette : nullptr));
+  WriteSteps(out, contents, upto, keepClean);
+}
+
+void WriteSteps(JournalOutput& out, const JournalContents& contents, std::size_t upto,
+                bool keepClean) {
   const std::optional<std::size_t> clean = keepClean ? contents.steps.Clean() : std::nullopt;
   if (clean == 0u) out.Write(RecordKind::Clean, {});
   for (std::size_t i = 0; i < upto; ++i) {
@@ -141,17 +171,6 @@ void WriteContents(JournalOutput& out, const JournalContents& contents, std::siz
     if (clean == i + 1) out.Write(RecordKind::Clean, {});
   }
   for (std::size_t i = contents.steps.Done(); i < upto; ++i) out.Write(RecordKind::Undo, {});
-}
-
-void WriteRecovery(JournalOutput& out, const JournalContents& contents, const Recovery& recovery,
-                   std::span<const unsigned char> blank) {
-  const std::size_t steps = RecoveredSteps(contents);
-  WriteContents(out, contents, steps, false);
-  out.Write(RecordKind::Restart, blank);
-  // The steps the history had no room for go, oldest first, as they went there.
-  for (std::size_t kept = recovery.history.StepsDone(); kept < steps + 1; ++kept) {
-    out.Write(RecordKind::DropOldest, {});
-  }
 }
 
 }  // namespace quorvel

@@ -7,6 +7,7 @@
 // std::system_error and leaves the file as the last write left it.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -33,6 +34,12 @@ class JournalOutput {
   // to twice its size after the last rewrite (and past a floor). A file
   // that cannot be read to its end is left as it is.
   void CompactIfWorthIt();
+  // Rewrites the file with the steps of another journal, `left`, and a step
+  // from its document to the blank start `blank` (a Restart payload) before
+  // this file's own steps, of which this file's own document must be that
+  // blank start. Of the steps put before, `kept` stay: the oldest others go
+  // as a history that had no room for them dropped them.
+  void PutBefore(const JournalContents& left, std::size_t kept, std::span<const unsigned char> blank);
 
   const std::string& Path() const { return path_; }
   std::uint64_t Size() const { return size_; }
@@ -40,6 +47,8 @@ class JournalOutput {
  private:
   struct Fresh {};
   JournalOutput(std::string path, Fresh);
+  // Writes a new file with `write` and puts it in this one's place.
+  void Rewrite(const std::function<void(JournalOutput&)>& write);
   void Close();
 
   std::string path_;
@@ -53,13 +62,9 @@ class JournalOutput {
 // undoes back to the steps' own position when it lies within them.
 void WriteContents(JournalOutput& out, const JournalContents& contents, std::size_t upto,
                    bool keepClean);
-
-// Writes the steps a recovery made of `contents` and its last step, to the
-// blank start `blank` (a Restart payload), so that the records hold just
-// the steps its history can undo.
-struct Recovery;
-void WriteRecovery(JournalOutput& out, const JournalContents& contents, const Recovery& recovery,
-                   std::span<const unsigned char> blank);
+// The same without the document: the steps go on from the one before them.
+void WriteSteps(JournalOutput& out, const JournalContents& contents, std::size_t upto,
+                bool keepClean);
 
 // Makes the folder entries of the files in `path`'s folder durable.
 void SyncFolderOf(const std::string& path);

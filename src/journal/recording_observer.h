@@ -27,6 +27,9 @@ class RecordingObserver final : public HistoryObserver {
   void DroppedNewest() override;
   void Restarted(const Surface& sheet, const ColourTable* palette) override;
   void MarkedClean() override;
+  // Records nothing: the steps put before come from another journal, which
+  // the journal writes itself.
+  void Prepended(std::size_t /*steps*/) override {}
 
   // The names changed outside any step (Save As).
   void NamesChanged(const DocumentNames& names);

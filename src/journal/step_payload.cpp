@@ -1,5 +1,6 @@
 #include "journal/step_payload.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -137,7 +138,7 @@ bool SideFits(int side) { return side > 0 && side <= kMaxJournalSide; }
 bool ReadWhole(Reader& in, StepPayload& out) {
   if (!in.Get(out.width) || !in.Get(out.height)) return false;
   if (!SideFits(out.width) || !SideFits(out.height)) return false;
-  // Only the start's small sheet is written without its pixels.
+  // Only a small black sheet is written without its pixels.
   if (out.blank) return PixelBytes(out.width, out.height) <= kMaxBlankBytes;
   out.pixels = in.GetPixels(out.width, out.height);
   return out.pixels != nullptr;
@@ -167,6 +168,14 @@ void WriteRows(Surface& sheet, const StepPayload::Rectangle& r) {
     ReadRow24(r.pixels + static_cast<std::size_t>(y) * row,
               out + static_cast<std::size_t>(y) * static_cast<std::size_t>(sheet.Width()), r.width);
   }
+}
+
+bool AllBlack(const Surface& sheet) {
+  for (int y = 0; y < sheet.Height(); ++y) {
+    const Color* row = sheet.Row(y);
+    if (std::any_of(row, row + sheet.Width(), [](Color c) { return c != kBlack; })) return false;
+  }
+  return true;
 }
 
 // The step's tiles, each run of tiles side by side in one band joined into
@@ -204,8 +213,13 @@ Bytes EncodeStepResult(const Surface& sheet, const Step& step) {
   return out.Take();
 }
 
+// A black sheet as the start has it is written by its size alone.
 Bytes EncodeDocument(const Surface& sheet, const DocumentNames& names,
                      const ColourTable* palette) {
+  const bool small = PixelBytes(sheet.Width(), sheet.Height()) <= kMaxBlankBytes;
+  if (small && sheet.Width() > 0 && sheet.Height() > 0 && AllBlack(sheet)) {
+    return EncodeBlank(sheet.Width(), sheet.Height(), names, palette);
+  }
   return EncodeWhole(sheet, names, palette);
 }
 

@@ -89,6 +89,17 @@ void Form::CloseView(ViewWindow& view) {
   if (view.OnClose) Deliver([&] { view.OnClose(); });
 }
 
+bool Form::QueryClose() {
+  if (!OnCloseQuery) return true;
+  bool canClose = false;
+  Deliver([&] {
+    bool answer = true;
+    OnCloseQuery(answer);
+    canClose = answer;
+  });
+  return canClose;
+}
+
 void Form::Deliver(const std::function<void()>& handler) {
   std::string error;
   try {

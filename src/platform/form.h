@@ -51,6 +51,9 @@ class Form {
   MouseMoveHandler OnMouseMove;  // the pointer over no image area and no label
   // A file dropped onto the window, by its full path; nullptr takes no drops.
   std::function<void(const std::string& path)> OnDropFile;
+  // Asked before the window closes by the window system's close (the close
+  // box); clearing `canClose` keeps it open.
+  std::function<void(bool& canClose)> OnCloseQuery;
 
   // Event entry points, client coordinates.
   void MouseDown(MouseButton button, ShiftState shift, int x, int y);
@@ -63,6 +66,8 @@ class Form {
   void DropFile(const std::string& path);
   // The user closed `view`.
   void CloseView(ViewWindow& view);
+  // Whether the window may close now (OnCloseQuery); an error keeps it open.
+  bool QueryClose();
 
   // The control that takes the pointer at (x, y): the topmost visible,
   // enabled image or label there, or nullptr for the background.

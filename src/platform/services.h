@@ -1,20 +1,23 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/frame_durations.h"
 #include "core/surface.h"
 #include "platform/export_choices.h"
 #include "platform/help.h"
+#include "platform/recovery_rows.h"
 
 namespace quorvel {
 
 class FileDialog;
 
-enum class MessageButtons { Ok, YesNo };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class MessageIcon { None, Error };
-enum class MessageResult { Ok, Yes, No };
+enum class MessageResult { Ok, Yes, No, Cancel };
 
 struct TextSize {
   int Width = 0;
@@ -38,6 +41,13 @@ class Services {
   // Runs the frame timing dialog showing `durations`; on confirmation stores
   // the user's times in it.
   virtual bool ExecuteFrameTimingDialog(FrameDurations& durations) = 0;
+  // Lists the unsaved work left by editors (newest first) with Restore,
+  // Discard and Close; returns the user's choice.
+  virtual RecoveryChoice ExecuteRecoveryDialog(const std::vector<RecoveryRow>& rows) = 0;
+
+  // Runs `call` on the window's thread as an event of its own, after the
+  // one being handled. The only call that may come from another thread.
+  virtual void RunOnWindowThread(std::function<void()> call) = 0;
 
   virtual bool ClipboardHasPicture() = 0;
   // The clipboard's picture, or nullopt when it is wider or taller than

@@ -218,7 +218,14 @@ void FormWindow::dropEvent(QDropEvent* event) {
       Qt::QueuedConnection);
 }
 
+// The form's own Close (Quit) has asked already; the window system's close
+// (the close box) asks now.
 void FormWindow::closeEvent(QCloseEvent* event) {
+  if (!form_.CloseRequested() && !form_.QueryClose()) {
+    event->ignore();
+    Sync();
+    return;
+  }
   for (auto& [timer, qtimer] : timers_) qtimer->stop();
   // A view left open would keep the program running without its window.
   for (const auto& [view, widget] : views_) widget->hide();

@@ -16,8 +16,10 @@
 #include "qt/export_dialog.h"
 #include "qt/form_canvas.h"
 #include "qt/frame_timing_dialog.h"
+#include "qt/form_window.h"
 #include "qt/help_window.h"
 #include "qt/qt_convert.h"
+#include "qt/recovery_dialog.h"
 
 namespace quorvel::qt {
 
@@ -56,14 +58,23 @@ void QtServices::SetWindow(QWidget* window, FormCanvas* canvas) {
 
 MessageResult QtServices::ShowMessage(const std::string& text, const std::string& caption,
                                       MessageButtons buttons, MessageIcon icon) {
+  QMessageBox::StandardButtons shown = QMessageBox::Ok;
+  if (buttons == MessageButtons::YesNo) shown = QMessageBox::Yes | QMessageBox::No;
+  if (buttons == MessageButtons::YesNoCancel) {
+    shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+  }
   QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                  QString::fromStdString(caption), QString::fromStdString(text),
-                  buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
-                                                   : QMessageBox::Ok,
-                  window_);
+                  QString::fromStdString(caption), QString::fromStdString(text), shown, window_);
   const int answer = box.exec();
+  switch (answer) {
+    case QMessageBox::Yes: return MessageResult::Yes;
+    case QMessageBox::No: return MessageResult::No;
+    case QMessageBox::Cancel: return MessageResult::Cancel;
+    default: break;
+  }
+  // A box closed without a button: Cancel where there is one, else the safe No.
   if (buttons == MessageButtons::Ok) return MessageResult::Ok;
-  return answer == QMessageBox::Yes ? MessageResult::Yes : MessageResult::No;
+  return buttons == MessageButtons::YesNoCancel ? MessageResult::Cancel : MessageResult::No;
 }
 
 bool QtServices::ExecuteDialog(FileDialog& dialog) {
@@ -103,6 +114,22 @@ bool QtServices::ExecuteFrameTimingDialog(FrameDurations& durations) {
   if (box.exec() != QDialog::Accepted) return false;
   durations = box.Durations();
   return true;
+}
+
+RecoveryChoice QtServices::ExecuteRecoveryDialog(const std::vector<RecoveryRow>& rows) {
+  RecoveryDialog box(window_, rows);
+  box.exec();
+  return box.Choice();
+}
+
+void QtServices::RunOnWindowThread(std::function<void()> call) {
+  QMetaObject::invokeMethod(
+      qApp,
+      [call = std::move(call), window = window_] {
+        call();
+        if (auto* shown = qobject_cast<FormWindow*>(window.data())) shown->Sync();
+      },
+      Qt::QueuedConnection);
 }
 
 namespace {

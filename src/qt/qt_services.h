@@ -20,6 +20,8 @@ class QtServices : public Services {
   bool ExecuteDialog(FileDialog& dialog) override;
   bool ExecuteExportDialog(ExportChoices& choices) override;
   bool ExecuteFrameTimingDialog(FrameDurations& durations) override;
+  RecoveryChoice ExecuteRecoveryDialog(const std::vector<RecoveryRow>& rows) override;
+  void RunOnWindowThread(std::function<void()> call) override;
   bool ClipboardHasPicture() override;
   std::optional<Surface> ClipboardPicture(int maxSide) override;
   void SetClipboardPicture(const Surface& picture) override;

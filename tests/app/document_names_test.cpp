@@ -31,12 +31,9 @@ struct Editor {
   explicit Editor(const std::string* journals) {
     form.FormCreate();
     if (journals == nullptr) return;
-    journal = std::make_unique<Journal>(
-        *journals, form.DocumentHistory, form.Image3.Picture, form.Names(), [this] { return form.Names(); },
-        [](const std::string& why) { ADD_FAILURE() << why; });
-    form.KeepJournal(journal.get());
+    journal = form.StartJournal(*journals, [](const std::string& why) { ADD_FAILURE() << why; });
   }
-  ~Editor() { form.KeepJournal(nullptr); }
+  ~Editor() { form.FinishJournal(); }
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 

@@ -76,7 +76,8 @@ TEST_F(HelpTest, EveryMenuItemAppearsOnceWithADescription) {
     const char* path;
     const char* word;
   } kItems[] = {
-      {"File > Inspector...", "inspector"}, {"Edit > 左右反転(M)", "mirror"},
+      {"File > Inspector...", "inspector"}, {"File > Recover unsaved work...", "restore"},
+      {"Edit > 左右反転(M)", "mirror"},
       {"Edit > 上下反転(U)", "flip"},         {"Edit > 回転(R)", "rotate"},
       {"Edit > Anime on", "play"},         {"Edit > 編集ｻｲｽﾞ > 8 dot", "8 by 8"},
       {"Edit > 編集ｻｲｽﾞ > 32 dot", "32 by 32"}, {"右Click > Copy", "copies"},

@@ -5,6 +5,7 @@ set -euo pipefail
 
 QUORVEL=$(realpath "$1")
 DATA=$(realpath "$(dirname "$0")/../e2e/data")
+LEFT_JOURNAL=$(realpath "$(dirname "$0")/left_journal.py")
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 cd "$WORK"
@@ -115,6 +116,26 @@ run_case "screenshot with a bad palette" 1 '' '^quorvel: Cannot load the palette
   --palette bad.gpl --screenshot none3.png
 one_line "screenshot with a bad palette"
 [ ! -e none3.png ] || { echo "FAIL a failed palette still wrote a screenshot"; failures=$((failures + 1)); }
+
+# --list-recoverable: one line for each piece of unsaved work left in the
+# state folder, newest first; a file there that is no journal is told on
+# standard error and left as it is; the status is 0 either way.
+run_case "nothing to recover" 0 '' '' --list-recoverable
+mkdir -p state/quorvel
+python3 "$LEFT_JOURNAL" state/quorvel/0000000000000001.journal \
+  "$WORK/sprites.bmp" "Quorvel - sprites.bmp" 2
+touch -d '2 hours ago' state/quorvel/0000000000000001.journal
+python3 "$LEFT_JOURNAL" state/quorvel/0000000000000002.journal "*.bmp" Quorvel 1
+stamp='[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}'
+run_case "work to recover" 0 "^$stamp	2 steps	sprites\.bmp\$" '' --list-recoverable
+[ "$(head -n1 out.txt | cut -f2-)" = "1 step	untitled" ] && [ "$(wc -l <out.txt)" -eq 2 ] ||
+  { echo "FAIL work to recover: $(cat out.txt)"; failures=$((failures + 1)); }
+head -c 100 /dev/urandom >state/quorvel/0000000000000003.journal
+cp state/quorvel/0000000000000003.journal noise.journal
+run_case "a journal that is no journal" 0 "^$stamp	1 step	untitled\$" \
+  "^quorvel: .*/0000000000000003\.journal: it is not a journal\$" --list-recoverable
+cmp -s state/quorvel/0000000000000003.journal noise.journal ||
+  { echo "FAIL listing changed a journal"; failures=$((failures + 1)); }
 
 echo "command line: $failures failed"
 [ "$failures" -eq 0 ]

@@ -226,6 +226,26 @@ TEST(CommandLineTest, NoJournalTurnsTheJournalOffAndTakesNoValue) {
   EXPECT_EQ(ParseCommandLine({"--no-journal=1"}).action, Action::Refuse);
 }
 
+TEST(CommandLineTest, RecoveryOptionsTakeNoValueAndGoOnlyWhereTheyCan) {
+  const CommandLine recover = ParseCommandLine({"--recover", "pic.bmp"});
+  EXPECT_EQ(recover.action, Action::Start);
+  EXPECT_TRUE(recover.recover);
+  EXPECT_EQ(recover.file, "pic.bmp");
+  EXPECT_FALSE(ParseCommandLine({"pic.bmp"}).recover);
+  EXPECT_EQ(ParseCommandLine({"--list-recoverable"}).action, Action::ListRecoverable);
+  const std::vector<std::vector<std::string>> refused = {
+      {"--recover=1"},
+      {"--list-recoverable=1"},
+      {"--recover", "--no-journal"},
+      {"--recover", "--screenshot", "out.png"},
+      {"--recover", "--export", "out.png", "pic.bmp"},
+      {"--list-recoverable", "pic.bmp"},
+  };
+  for (const auto& args : refused) {
+    EXPECT_EQ(ParseCommandLine(args).action, Action::Refuse) << args[0] << " " << args.back();
+  }
+}
+
 TEST(CommandLineTest, HelpAndVersionGoToStandardOutputAndSucceed) {
   const Answer help = AnswerFor({"--help"});
   EXPECT_EQ(help.status, 0);
@@ -233,8 +253,9 @@ TEST(CommandLineTest, HelpAndVersionGoToStandardOutputAndSucceed) {
   for (const char* option :
        {"--screenshot OUT", "--scale N", "--help", "--version", "--export OUT", "--zoom N",
         "--transparent-black", "--frames X,Y ...", "--data OUT.json", "--data-format F",
-        "--tileset OUT.tsx", "--tile N", "--durations MS,MS,...", "--no-journal", "$XDG_STATE_HOME/quorvel",
-        "Ctrl+Z"}) {
+        "--tileset OUT.tsx", "--tile N", "--durations MS,MS,...", "--no-journal",
+        "$XDG_STATE_HOME/quorvel", "Ctrl+Z", "--recover", "--list-recoverable", "14 days",
+        "File > Recover unsaved work...", "a full disk"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(help.err, "");

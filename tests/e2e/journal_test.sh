@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Unsaved work survives the editor's end: after Ctrl+Q, after kill -9 in the
-# middle of a drag, an opened 640x480 picture with its size and title, two
+# Unsaved work survives the editor's end: after Ctrl+Q, brought back with
+# Ctrl+Z or --recover, after kill -9 in the middle of a drag, an opened 640x480 picture with its size and title, two
 # editors killed at once; and a state folder that cannot be written.
 # Each case has a state folder of its own.
 source "$(dirname "$0")/lib.sh"
@@ -54,6 +54,18 @@ expect_pixel 5 3 FFFFFF "first Ctrl+Z after Ctrl+Q"
 undo
 expect_pixel 2 3 FFFFFF "second Ctrl+Z after Ctrl+Q"
 expect_pixel 5 3 000000 "second Ctrl+Z after Ctrl+Q"
+quit
+
+# --recover opens the newest work left as the document at once; Ctrl+Z then
+# goes back to the start's empty sheet.
+export XDG_STATE_HOME="$WORK/recover"
+start_app
+draw_cell 6 6
+quit
+start_app --recover
+wait_for '[ "$(sheet_pixel 6 6)" = FFFFFF ]'
+undo
+expect_pixel 6 6 000000 "Ctrl+Z after --recover"
 quit
 
 # kill -9 while the pen is held down: the finished steps come back.
@@ -146,8 +158,10 @@ kill "$first" "$APP_PID"
 wait "$first" "$APP_PID" 2>/dev/null || true
 APP_PID=""
 
-# A state folder that cannot be written: one line on standard error, and the
-# editor draws and saves as ever. Run as an ordinary user: root writes anyway.
+# A state folder that cannot be written: one line on standard error and one
+# message box, and the editor draws and saves as ever; Quit asks while work
+# is unsaved (Escape keeps the editor open). Run as an ordinary user: root
+# writes anyway.
 export XDG_STATE_HOME="$WORK/readonly"
 mkdir -p "$XDG_STATE_HOME"
 chmod 0555 "$XDG_STATE_HOME"
@@ -166,9 +180,21 @@ fi
 (cd "$WORK/user" && exec "${run_as[@]}" "$QUORVEL" "$WORK/user/picture.bmp") >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 wait_for '[ "$(count_windows "Quorvel - picture.bmp")" -ge 1 ]'
+# The editor's own box, captioned with its name alone.
+dismiss_box() {
+  wait_for '[ "$(count_windows Quorvel)" -ge 1 ]'
+  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^Quorvel$' | head -n1)"
+  xdotool key "$1"
+  wait_for '[ "$(count_windows Quorvel)" -eq 0 ]'
+}
+dismiss_box Return
 find_main_window
 draw_cell 2 4
 draw_cell 3 4
+main_key ctrl+q
+dismiss_box Escape
+kill -0 "$APP_PID" || fail "Quit with unsaved work and no journal did not ask"
+find_main_window
 main_key F2
 wait_for '[ "$(file_pixel "$WORK/user/picture.bmp" 2 4)" = FFFFFF ]'
 [ "$(file_pixel "$WORK/user/picture.bmp" 3 4)" = FFFFFF ] || fail "Save without a journal"

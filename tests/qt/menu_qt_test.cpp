@@ -20,6 +20,7 @@ const Row kMenu[] = {
     {"&File/&New", "Ctrl+N", false},
     {"&File/-", "", false},
     {"&File/&Open...", "F3", false},
+    {"&File/&Recover unsaved work...", "", false},
     {"&File/&Save", "F2", false},
     {"&File/Save &as...", "Ctrl+S", false},
     {"&File/&Export...", "Ctrl+E", false},

@@ -49,6 +49,29 @@ bool FakeServices::ExecuteFrameTimingDialog(FrameDurations& durations) {
   return TakeAnswer(timingAnswers, durations);
 }
 
+RecoveryChoice FakeServices::ExecuteRecoveryDialog(const std::vector<RecoveryRow>& rows) {
+  recoveryDialogs.push_back(rows);
+  if (recoveryAnswers.empty()) return {};
+  const RecoveryChoice answer = recoveryAnswers.front();
+  recoveryAnswers.pop_front();
+  return answer;
+}
+
+void FakeServices::RunOnWindowThread(std::function<void()> call) {
+  const std::lock_guard lock(postedMutex_);
+  posted_.push_back(std::move(call));
+}
+
+int FakeServices::RunPosted() {
+  std::vector<std::function<void()>> calls;
+  {
+    const std::lock_guard lock(postedMutex_);
+    calls.swap(posted_);
+  }
+  for (const auto& call : calls) call();
+  return static_cast<int>(calls.size());
+}
+
 std::optional<Surface> FakeServices::ClipboardPicture(int maxSide) {
   if (clipboardFails || !clipboard) throw std::runtime_error("Cannot read the clipboard");
   if (clipboard->Width() > maxSide || clipboard->Height() > maxSide) return std::nullopt;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +27,8 @@ class FakeServices : public Services {
     std::string fileNameShown;  // the file name when the dialog opened
   };
 
-  // Answers for the next Yes/No boxes; when none is queued the answer is No.
+  // Answers for the next Yes/No and Yes/No/Cancel boxes; when none is
+  // queued the answer is No.
   std::deque<MessageResult> answers;
   // Answers for the next dialogs: a path confirms, nullopt cancels; none queued cancels.
   std::deque<std::optional<std::string>> dialogAnswers;
@@ -35,6 +38,8 @@ class FakeServices : public Services {
   std::deque<std::optional<ExportChoices>> exportAnswers;
   // Answers for the next frame timing dialogs, in the same way.
   std::deque<std::optional<FrameDurations>> timingAnswers;
+  // Answers for the next recovery dialogs; none queued closes it.
+  std::deque<RecoveryChoice> recoveryAnswers;
   std::optional<Surface> clipboard;
   bool clipboardFails = false;
   std::optional<std::string> depthText = "32";
@@ -44,6 +49,7 @@ class FakeServices : public Services {
   std::vector<Dialog> dialogs;
   std::vector<ExportChoices> exportDialogs;  // the choices each export dialog opened with
   std::vector<FrameDurations> timingDialogs;  // the times each timing dialog opened with
+  std::vector<std::vector<RecoveryRow>> recoveryDialogs;  // the rows each recovery dialog showed
   std::vector<std::string> started;
   int cursorRefreshes = 0;
   // The last lists and About box shown, and how often each was shown.
@@ -57,6 +63,12 @@ class FakeServices : public Services {
   bool ExecuteDialog(FileDialog& dialog) override;
   bool ExecuteExportDialog(ExportChoices& choices) override;
   bool ExecuteFrameTimingDialog(FrameDurations& durations) override;
+  RecoveryChoice ExecuteRecoveryDialog(const std::vector<RecoveryRow>& rows) override;
+  // Keeps the call for RunPosted, whatever thread it comes from.
+  void RunOnWindowThread(std::function<void()> call) override;
+  // Runs the calls made to run on the window's thread so far, as the
+  // window's event loop would; returns how many ran.
+  int RunPosted();
   bool ClipboardHasPicture() override { return clipboard.has_value(); }
   std::optional<Surface> ClipboardPicture(int maxSide) override;
   void SetClipboardPicture(const Surface& picture) override { clipboard = picture; }
@@ -75,6 +87,10 @@ class FakeServices : public Services {
     about = shown;
     ++aboutShown;
   }
+
+ private:
+  std::mutex postedMutex_;
+  std::vector<std::function<void()>> posted_;
 };
 
 }  // namespace quorvel::testing
