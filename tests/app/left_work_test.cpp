@@ -159,5 +159,88 @@ TEST(LeftWork, ARunningEditorsJournalIsNeverTouched) {
   EXPECT_TRUE(OffersSheet(running, first, "2 steps"));
 }
 
+// Restore makes the work left the document, one step to undo as an Open
+// is, in the palette it was drawn in; the steps of the editor that restores
+// it follow when undone, then the work's own steps; its journal goes.
+TEST(LeftWork, RestoreMakesTheWorkTheDocumentWithItsStepsBefore) {
+  const TempFolder root;
+  const std::string folder = root / "quorvel";
+  Surface first;
+  ColourTable palette;
+  std::vector<std::string> leftFiles;
+  {
+    JournalEditor editor(folder);
+    palette = editor.form.State.ColTable;
+    palette[12] = Rgb(1, 2, 3);
+    editor.form.SetPalette(palette);
+    editor.form.SetButtonColour(MouseButton::Left, 12);
+    editor.Pen(4, 4);
+    editor.Pen(8, 4);
+    Quit(editor);
+    first = editor.form.Image3.Picture;
+    leftFiles = FilesIn(folder);
+  }
+  ASSERT_EQ(first.GetPixel(8, 4), Rgb(1, 2, 3));
+  JournalEditor editor(folder);
+  const ColourTable own = editor.form.State.ColTable;
+  editor.Pen(20, 20);
+  const Surface drawn = editor.form.Image3.Picture;
+  editor.svc.recoveryAnswers = {{RecoveryChoice::Action::Restore, 0}};
+  editor.form.Click(editor.form.Recover1);
+  EXPECT_EQ(editor.form.Image3.Picture, first);
+  EXPECT_EQ(editor.form.State.ColTable, palette);
+  EXPECT_EQ(editor.form.Caption, "Quorvel");
+  ASSERT_TRUE(editor.journal->Flush());
+  for (const std::string& name : leftFiles) {
+    EXPECT_FALSE(fs::exists(folder + "/" + name)) << name << " of the work restored";
+  }
+  EXPECT_FALSE(editor.form.Recover1.Enabled);
+
+  const auto undo = [&] { editor.form.Click(editor.form.Undo1); };
+  undo();
+  EXPECT_EQ(editor.form.Image3.Picture, drawn);
+  EXPECT_EQ(editor.form.State.ColTable, own);
+  undo();
+  EXPECT_EQ(editor.form.Image3.Picture, Surface(320, 320));
+  undo();
+  EXPECT_EQ(editor.form.Image3.Picture, first);
+  EXPECT_EQ(editor.form.State.ColTable, palette);
+  undo();
+  EXPECT_EQ(editor.form.Image3.Picture.GetPixel(8, 4), kBlack);
+  EXPECT_EQ(editor.form.Image3.Picture.GetPixel(4, 4), Rgb(1, 2, 3));
+}
+
+// Discard asks first and deletes only on Yes; the dialog comes back with what
+// is left; Close changes nothing.
+TEST(LeftWork, DiscardAsksThenDeletesAndCloseChangesNothing) {
+  const TempFolder root;
+  const std::string folder = root / "quorvel";
+  FirstRun(folder);
+  FirstRun(folder);
+  JournalEditor editor(folder);
+  using Action = RecoveryChoice::Action;
+  editor.svc.recoveryAnswers = {{Action::Discard, 1}, {Action::Discard, 1}, {Action::Close, 0}};
+  editor.svc.answers = {MessageResult::No, MessageResult::Yes};
+  editor.form.Click(editor.form.Recover1);
+  ASSERT_EQ(editor.svc.recoveryDialogs.size(), 3u);
+  EXPECT_EQ(editor.svc.recoveryDialogs[0].size(), 2u);
+  EXPECT_EQ(editor.svc.recoveryDialogs[1].size(), 2u) << "No deletes nothing";
+  EXPECT_EQ(editor.svc.recoveryDialogs[2].size(), 1u);
+  ASSERT_EQ(editor.svc.messages.size(), 2u);
+  EXPECT_EQ(editor.svc.messages[0].text, "Discard this unsaved work? It cannot be brought back.");
+  EXPECT_EQ(editor.svc.messages[0].buttons, MessageButtons::YesNo);
+  EXPECT_EQ(editor.form.Image3.Picture, Surface(320, 320)) << "Close changes nothing";
+  EXPECT_TRUE(editor.form.Recover1.Enabled);
+
+  editor.svc.recoveryAnswers = {{Action::Discard, 0}};
+  editor.svc.answers = {MessageResult::Yes};
+  editor.form.Click(editor.form.Recover1);
+  EXPECT_EQ(editor.svc.recoveryDialogs.size(), 4u) << "none is shown with nothing left";
+  EXPECT_FALSE(editor.form.Recover1.Enabled);
+  EXPECT_FALSE(editor.form.Undo1.Enabled);
+  ASSERT_TRUE(editor.journal->Flush());
+  EXPECT_EQ(FilesIn(folder).size(), 2u) << "only the editor's own files";
+}
+
 }  // namespace
 }  // namespace quorvel::testing

@@ -114,27 +114,23 @@ TEST_F(PaletteQtTest, UndoAndRedoTakeTheLoadBackAndForth) {
 TEST_F(PaletteQtTest, TheJournalBringsThePaletteBackAfterATakeover) {
   const std::string journals = files / "journals";
   const auto journalOf = [&](TForm1& editor) {
-    return std::make_unique<Journal>(
-        journals, editor.DocumentHistory, editor.Image3.Picture, editor.Names(),
-        [&editor] { return editor.Names(); }, [](const std::string& why) { ADD_FAILURE() << why; });
+    return editor.StartJournal(journals, [](const std::string& why) { ADD_FAILURE() << why; });
   };
   {
     FakeServices earlierServices;
     TForm1 earlier(earlierServices);
     earlier.FormCreate();
     std::unique_ptr<Journal> journal = journalOf(earlier);
-    earlier.KeepJournal(journal.get());
     earlierServices.dialogAnswers.push_back(files / "console.hex");
     earlier.Click(earlier.LoadPalette1);
     earlier.SetButtonColour(MouseButton::Left, 12);
     earlier.Image1MouseDown(MouseButton::Left, {}, 8 * 3 + 2, 8 * 2 + 2);
     earlier.Image1MouseUp(MouseButton::Left, {}, 8 * 3 + 2, 8 * 2 + 2);
     ASSERT_EQ(earlier.Image3.Picture.GetPixel(3, 2), kConsole[12]);
-    earlier.KeepJournal(nullptr);
+    earlier.FinishJournal();
   }
 
   std::unique_ptr<Journal> journal = journalOf(form);
-  form.KeepJournal(journal.get());
   EXPECT_EQ(Pixel(Screen(), Swatch(9)), 0xFF0000u);
   Key(Qt::Key_Z, Qt::ControlModifier);
   const QImage screen = Screen();
@@ -142,7 +138,7 @@ TEST_F(PaletteQtTest, TheJournalBringsThePaletteBackAfterATakeover) {
   EXPECT_EQ(Pixel(screen, Swatch(9)), kConsole[9]);
   EXPECT_EQ(Pixel(screen, kLeftHalf), kConsole[15]);
   EXPECT_EQ(Pixel(screen, CellFrame(3, 2)), kConsole[12]);
-  form.KeepJournal(nullptr);
+  form.FinishJournal();
 }
 
 }  // namespace
