@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,21 @@ int EvenPace(const std::vector<int>& durations) {
   return durations.empty() ? kDefaultFrameDuration : durations.front();
 }
 
+const std::string kEmptyStrip =
+    "The animation strip is empty: every frame chosen is all black.\nExport it anyway?";
+
+bool AllBlack(const std::vector<Surface>& frames) {
+  return std::all_of(frames.begin(), frames.end(), [](const Surface& frame) {
+    return frame == Surface(frame.Width(), frame.Height());
+  });
+}
+
+// A strip never captured into would be written as black frames without a word.
+bool MayExport(Services& services, const std::vector<Surface>& frames) {
+  return !AllBlack(frames) || services.ShowMessage(kEmptyStrip, kAppCaption, MessageButtons::YesNo,
+                                                   MessageIcon::None) == MessageResult::Yes;
+}
+
 }  // namespace
 
 // No DocumentStep: export reads the document and makes no undo step.
@@ -56,6 +72,9 @@ void TForm1::Export1Click(MenuItem&) {
   ExportChoices1.frameMilliseconds = EvenPace(durations);
   if (!Svc.ExecuteExportDialog(ExportChoices1)) return;
   const ExportWhat what = WhatOf(ExportChoices1.what);
+  const std::vector<Surface> frames =
+      what == ExportWhat::Sheet ? std::vector<Surface>{} : StripFrames(Image4.Picture, State.AnimCount);
+  if (what != ExportWhat::Sheet && !MayExport(Svc, frames)) return;
   ExportDialog1.DefaultExt = what == ExportWhat::Animation ? "gif" : "png";
   if (!ExportDialog1.Execute()) return;
   ExportSettings settings{ExportChoices1.scale, ExportChoices1.transparentBlack, {}};
@@ -65,7 +84,7 @@ void TForm1::Export1Click(MenuItem&) {
   if (what == ExportWhat::Sheet) {
     ExportPictureFile({&Image3.Picture, 1}, what, settings, path, data);
   } else {
-    ExportPictureFile(StripFrames(Image4.Picture, State.AnimCount), what, settings, path, data);
+    ExportPictureFile(frames, what, settings, path, data);
   }
 }
 

@@ -1,11 +1,14 @@
 #include "cli/export_command.h"
 
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 #include <vector>
 
 #include "anim/strip_cells.h"
 #include "anim/strip_frames.h"
 #include "io/export.h"
+#include "io/gif/gif_codec.h"
 #include "io/bmp/bmp_codec.h"
 #include "io/palette_file.h"
 #include "io/picture_file.h"
@@ -55,6 +58,15 @@ SheetData DataOf(const CommandLine& line) {
   return data;
 }
 
+// OUT, or a data file, that is FILE by another name or a link would be
+// written over the picture it is made from.
+void CheckNotTheSource(const std::string& source, const std::string& out) {
+  std::error_code error;
+  if (!std::filesystem::equivalent(source, out, error)) return;
+  throw ExportRefused(out + " is " + source + " itself: the export would write over the picture "
+                      "it reads");
+}
+
 void Export(const CommandLine& line) {
   const std::string& out = *line.exportTo;
   // The names are judged before FILE is read: a refusal costs nothing.
@@ -68,6 +80,8 @@ void Export(const CommandLine& line) {
   }
   const SheetData data = DataOf(line);
   CheckSheetData(out, what, data);
+  CheckNotTheSource(*line.file, out);
+  for (const SheetDataFile& file : data.files) CheckNotTheSource(*line.file, file.path);
   Surface sheet = LoadPictureFile(*line.file);
   std::vector<Surface> frames;
   if (what == ExportWhat::Sheet) {
@@ -86,6 +100,10 @@ int RunExport(const CommandLine& line, std::ostream& err) {
     return 0;
   } catch (const ExportRefused& e) {
     err << "quorvel: " << e.what() << " (see quorvel --help)\n";
+    return kUsageExitStatus;
+  } catch (const GifTooManyColours& e) {
+    // A format that cannot hold the picture, as a name that cannot hold it is.
+    err << "quorvel: " << e.what() << '\n';
     return kUsageExitStatus;
   } catch (const std::exception& e) {
     err << "quorvel: " << e.what() << '\n';

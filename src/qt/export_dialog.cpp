@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "io/gif/gif_codec.h"
+
 namespace quorvel::qt {
 
 namespace {
@@ -39,7 +41,12 @@ ExportDialog::ExportDialog(QWidget* parent, const ExportChoices& choices)
   const QString pace = frameMilliseconds_ > 0 ? tr("%1 ms each").arg(frameMilliseconds_)
                                               : tr("each for its own time");
   sheet_ = new QRadioButton(tr("The &sheet"));
-  animation_ = new QRadioButton(tr("The &animation (%1, %2, looping)").arg(frames, pace));
+  // A GIF counts in hundredths of a second: say when it cannot hold the time.
+  const int inGif = GifDelay(frameMilliseconds_) * 10;
+  const QString held = frameMilliseconds_ > 0 && inGif != frameMilliseconds_
+                           ? tr("; %1 ms in a GIF").arg(inGif)
+                           : QString();
+  animation_ = new QRadioButton(tr("The &animation (%1, %2, looping%3)").arg(frames, pace, held));
   strip_ = new QRadioButton(tr("A sprite s&trip (%1 side by side)").arg(frames));
   auto* what = new QButtonGroup(this);
   for (QRadioButton* button : {sheet_, animation_, strip_}) what->addButton(button);

@@ -84,6 +84,9 @@ bool QtServices::ExecuteDialog(FileDialog& dialog) {
   box.setNameFilter(NameFilters(dialog.Filter));
   const QString defaultSuffix = QString::fromStdString(dialog.DefaultExt);
   box.setDefaultSuffix(defaultSuffix);
+  // The type shown at first is the one a bare name gets.
+  const QString defaultFilter = QStringLiteral("*.%1 (*.%1)").arg(defaultSuffix);
+  if (box.nameFilters().contains(defaultFilter)) box.selectNameFilter(defaultFilter);
   QObject::connect(&box, &QFileDialog::filterSelected, &box,
                    [&box, defaultSuffix](const QString& f) {
                      box.setDefaultSuffix(SuffixFor(f, defaultSuffix));

@@ -193,6 +193,35 @@ TEST_F(ExportTest, ANameThatCannotHoldTheExportGetsAMessageAndNothingIsWritten) 
   EXPECT_TRUE(folder.Names().empty());
 }
 
+// A strip never captured into is all black: the editor says so and writes
+// nothing unless told to go on; a frame with one dot is enough to ask nothing.
+TEST_F(ExportTest, AnAllBlackStripIsToldAndWrittenOnlyIfTheUserGoesOn) {
+  form.Click(form.N31);
+  const std::string empty =
+      "The animation strip is empty: every frame chosen is all black.\nExport it anyway?";
+  for (const What what : {What::Animation, What::SpriteStrip}) {
+    svc.messages.clear();
+    svc.answers = {MessageResult::No};
+    const std::string refused = folder / (what == What::Animation ? "no.gif" : "no.png");
+    Export({what, 1, false}, refused);
+    ASSERT_EQ(svc.messages.size(), 1u);
+    EXPECT_EQ(svc.messages[0].text, empty);
+    EXPECT_EQ(svc.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(svc.dialogs.empty()) << "no save dialog after No";
+    svc.dialogAnswers.clear();
+    EXPECT_FALSE(std::filesystem::exists(refused));
+  }
+  svc.answers = {MessageResult::Yes};
+  Export({What::Animation, 1, false}, folder / "black.gif");
+  EXPECT_EQ(ReadWithPillow(folder / "black.gif").frames.size(), 3u);
+
+  svc.messages.clear();
+  DrawThreeFrames();
+  Export({What::Animation, 1, false}, folder / "drawn.gif");
+  EXPECT_TRUE(svc.messages.empty());
+  EXPECT_EQ(ReadWithPillow(folder / "drawn.gif").frames.size(), 3u);
+}
+
 // The data goes beside the picture under its name: the sheet's tiles of the
 // edit size until another size is chosen, the strip's frames in order.
 TEST_F(ExportTest, TheDataChosenInTheDialogIsWrittenBesideThePicture) {

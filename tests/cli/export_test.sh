@@ -211,8 +211,24 @@ expect "missing FILE"            1 '^quorvel: Cannot read .*missing\.png' --expo
 expect "FILE not a picture"      1 '^quorvel: Cannot open notes\.bmp: ' --export no11.png notes.bmp
 expect "OUT in a missing folder" 1 '^quorvel: Cannot save missing/out\.png: ' \
   --export missing/out.png sheet.png
-expect "too many colours for GIF" 1 '^quorvel: A GIF file holds at most 256 colours' \
+expect "too many colours for GIF" 2 '^quorvel: A GIF file holds at most 256 colours' \
   --export kept.gif many.png
+# An OUT that is FILE by any name would be written over the picture it is
+# made from: refused, and the picture stays as it was.
+cp sheet.png self.png
+ln -s self.png self-link.png
+ln self.png self-hard.png
+mkdir -p sub
+for out in self.png ./self.png sub/../self.png self-link.png self-hard.png "$WORK/self.png"; do
+  expect "OUT is FILE as $out" 2 "^quorvel: .* is self\.png itself: the export would write over" \
+    --export "$out" --zoom 2 self.png
+done
+cp sheet.png self.json
+expect "data is FILE"            2 "^quorvel: self\.json is self\.json itself" \
+  --export self-out.png --data self.json self.json
+cmp -s sheet.png self.png || fail "OUT is FILE: the picture changed"
+cmp -s sheet.png self.json || fail "data is FILE: the picture changed"
+[ ! -e self-out.png ] || fail "data is FILE: the picture was written"
 expect "indexed gif"             2 '^quorvel: Indexed colours are written to \.png and \.bmp files only' \
   --export no12.gif --indexed sheet.png
 expect "indexed without export"  2 '^quorvel: --indexed goes only with --export' --indexed sheet.png

@@ -157,7 +157,8 @@ TEST_F(ExportQtTest, TheAnimationSaysHowLongItsFramesShow) {
   const struct {
     int frameMilliseconds;
     const char* caption;
-  } cases[] = {{128, "The &animation (frames 1 to 4, 128 ms each, looping)"},
+  } cases[] = {{128, "The &animation (frames 1 to 4, 128 ms each, looping; 130 ms in a GIF)"},
+               {200, "The &animation (frames 1 to 4, 200 ms each, looping)"},
                {0, "The &animation (frames 1 to 4, each for its own time, looping)"}};
   for (const auto& c : cases) {
     ExportChoices choices{What::Sheet, 1, false, 4, false};
@@ -218,6 +219,7 @@ TEST_F(ExportQtTest, CtrlEExportsTheStripsFramesThroughBothDialogs) {
       EXPECT_EQ(files.windowTitle(), "Export?");
       EXPECT_EQ(files.nameFilters(), (QStringList{"*.png (*.png)", "*.gif (*.gif)",
                                                   "*.webp (*.webp)", "*.bmp (*.bmp)"}));
+      EXPECT_EQ(files.selectedNameFilter(), "*.gif (*.gif)") << "the first type an animation fits";
       auto* name = files.findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(name, nullptr);
       name->setFocus();

@@ -16,6 +16,12 @@ class GifError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A picture of more colours than a GIF file holds.
+class GifTooManyColours : public GifError {
+ public:
+  using GifError::GifError;
+};
+
 // GIF counts delays in hundredths of a second; browsers play anything
 // shorter than this many as if it were far slower, so none is written shorter.
 constexpr int kGifShortestDelay = 2;

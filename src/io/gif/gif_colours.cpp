@@ -23,8 +23,8 @@ class ColourMap {
     }
     if (slots_[slot].colour == kFree) {
       if (colours.size() == kMaxColours) {
-        throw GifError("A GIF file holds at most " + std::to_string(kMaxColours) +
-                       " colours and this picture has more: export it as PNG or WebP instead");
+        throw GifTooManyColours("A GIF file holds at most " + std::to_string(kMaxColours) +
+                                " colours and this picture has more: export it as PNG or WebP instead");
       }
       slots_[slot] = Slot{colour, static_cast<std::uint8_t>(colours.size())};
       colours.push_back(colour);
