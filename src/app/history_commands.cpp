@@ -47,6 +47,8 @@ bool TForm1::RecoverJournal() {
     journal_->EndAtStart(*recovery);
     DocumentHistory.Prepend(recovery->history);
     journal_->Adopted();
+    // The strip is no part of the history: it comes back as it last stood.
+    if (recovery->strip) ShowStrip(*recovery->strip);
   }
   ShowUndoState();
   return DocumentHistory.CanUndo();

@@ -8,18 +8,6 @@
 
 namespace quorvel {
 
-namespace {
-
-// The frame-count item of the strip that plays `count` frames.
-MenuItem& CountItem(TForm1& form, int count) {
-  for (MenuItem* item : form.K3.Items()) {
-    if (item->Tag == count) return *item;
-  }
-  return form.N21;
-}
-
-}  // namespace
-
 void TForm1::Import1Click(MenuItem&) {
   ImportDialog1.FileName = "";
   if (!ImportDialog1.Execute()) return;
@@ -39,7 +27,7 @@ void TForm1::ImportAnimation(const std::string& path) {
         FrameDurationFromFile(animation.durations[static_cast<std::size_t>(k)]);
   }
   Image4.Repaint();
-  N21Click(CountItem(*this, std::max(taken, 2)));
+  PlayFrames(std::max(taken, 2));
   if (!Animeon1.Checked()) Animeon1Click(Animeon1);
   if (animation.total > animation.frames.size()) {
     const std::size_t left = animation.total - animation.frames.size();

@@ -66,6 +66,7 @@ void TForm1::RestoreLeftWork(std::unique_ptr<Recovery> recovery) {
   Surface left = recovery->sheet;
   const DocumentNames names = recovery->names;
   const std::optional<ColourTable> palette = recovery->palette;
+  const std::optional<StripState> strip = recovery->strip;
   if (DocumentHistory.ReachesStart()) {
     journal_->EndAtStart(*recovery);
     DocumentHistory.Prepend(recovery->history);
@@ -86,6 +87,7 @@ void TForm1::RestoreLeftWork(std::unique_ptr<Recovery> recovery) {
     Hyoji();
   }
   journal_->Adopted();
+  if (strip) ShowStrip(*strip);
   ShowUndoState();
 }
 

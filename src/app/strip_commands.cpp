@@ -11,6 +11,32 @@ void TForm1::Image4MouseDown(MouseButton, ShiftState, int x, int) {
   Image4.Picture.CopyRect(kStripCell * *cell, 0, kStripCell, kStripCell, Image3.Picture, State.OrgX,
                           State.OrgY);
   Image4.Repaint();
+  StripChanged();
+}
+
+StripState TForm1::Strip() const {
+  StripState strip;
+  strip.frames.CopyRect(0, 0, kPlaybackCellX, kStripCell, Image4.Picture, 0, 0);
+  strip.count = State.AnimCount;
+  strip.durations = State.AnimDurations;
+  return strip;
+}
+
+void TForm1::ShowStrip(const StripState& strip) {
+  Image4.Picture.CopyRect(0, 0, kPlaybackCellX, kStripCell, strip.frames, 0, 0);
+  State.AnimDurations = strip.durations;
+  PlayFrames(strip.count);
+  Image4.Repaint();
+}
+
+void TForm1::StripChanged() {
+  if (journal_ != nullptr) journal_->StripChanged(Strip());
+}
+
+void TForm1::PlayFrames(int count) {
+  for (MenuItem* item : K3.Items()) {
+    if (item->Tag == count) N21Click(*item);
+  }
 }
 
 std::vector<HelpLine> StripHelp() {
@@ -40,6 +66,7 @@ void TForm1::N21Click(MenuItem& item) {
   State.AnimFrame = 0;
   item.SetChecked(true);
   State.AnimCount = item.Tag;
+  StripChanged();
 }
 
 // Leaves AnimFrame alone, so a paused playback resumes where it stopped.
@@ -56,6 +83,7 @@ void TForm1::Timing1Click(MenuItem&) {
   if (!Svc.ExecuteFrameTimingDialog(durations)) return;
   for (std::int32_t& duration : durations) duration = ClampFrameDuration(duration);
   State.AnimDurations = durations;
+  StripChanged();
 }
 
 }  // namespace quorvel

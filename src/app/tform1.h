@@ -185,6 +185,13 @@ class TForm1 : public Form {
   void Animeon1Click(MenuItem& sender);
   // Asks how long each frame cell shows.
   void Timing1Click(MenuItem& sender);
+  // The strip's frames, count and times as they stand, shown again, and told
+  // to the journal after each change (no undo step).
+  StripState Strip() const;
+  void ShowStrip(const StripState& strip);
+  void StripChanged();
+  // Plays the first `count` frames, as the frame-count item of that number.
+  void PlayFrames(int count);
   // Brings a GIF or WebP animation into the strip (import_commands.cpp).
   void Import1Click(MenuItem& sender);
   // The import after the dialog, for the file at `path` (a full path): its

@@ -137,6 +137,10 @@ void Journal::Prepended(std::size_t steps) {
   });
 }
 
+void Journal::StripChanged(const StripState& strip) {
+  Guard([&] { Send(RecordKind::Strip, EncodeStrip(strip)); });
+}
+
 void Journal::Settle() {
   if (claim_ != Claim::Reading) return;
   claimed_ = reading_.get();

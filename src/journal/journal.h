@@ -22,6 +22,7 @@
 #include "journal/left_work.h"
 #include "journal/recording_observer.h"
 #include "journal/recovery.h"
+#include "journal/strip_record.h"
 
 namespace quorvel {
 
@@ -60,6 +61,8 @@ class Journal final : public HistoryObserver {
 
   // The document's names changed outside a step (Save As).
   void Renamed(const DocumentNames& names);
+  // The animation strip changed: kept as it is now, not as a step.
+  void StripChanged(const StripState& strip);
 
   // Whether the newest left work is there for undo to reach: being read,
   // or read and holding work.

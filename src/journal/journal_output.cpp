@@ -162,6 +162,7 @@ void WriteContents(JournalOutput& out, const JournalContents& contents, std::siz
 
 void WriteSteps(JournalOutput& out, const JournalContents& contents, std::size_t upto,
                 bool keepClean) {
+  if (!contents.strip.empty()) out.Write(RecordKind::Strip, contents.strip);
   const std::optional<std::size_t> clean = keepClean ? contents.steps.Clean() : std::nullopt;
   if (clean == 0u) out.Write(RecordKind::Clean, {});
   for (std::size_t i = 0; i < upto; ++i) {

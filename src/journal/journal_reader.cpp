@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "journal/strip_record.h"
+
 namespace quorvel {
 
 namespace {
@@ -24,6 +26,7 @@ class ContentsBuilder {
       case RecordKind::Restart: return TakeStep(kind, payload);
       case RecordKind::DropOldest: return TakeDropOldest();
       case RecordKind::Names: return TakeNames(payload);
+      case RecordKind::Strip: return TakeStrip(payload);
       default: return false;
     }
   }
@@ -80,6 +83,12 @@ class ContentsBuilder {
     } else {
       c_.steps.Items()[c_.steps.Done() - 1].names = names->names;
     }
+    return true;
+  }
+
+  bool TakeStrip(std::span<const unsigned char> payload) {
+    if (!DecodeStrip(payload)) return false;
+    c_.strip = payload;
     return true;
   }
 

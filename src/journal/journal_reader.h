@@ -36,6 +36,8 @@ struct JournalContents {
   // Its palette, when the editor that wrote it kept one.
   std::optional<ColourTable> basePalette;
   StepList<JournalStep> steps;
+  // The last Strip record's payload, checked; empty when there was none.
+  std::span<const unsigned char> strip;
   ReadEnd end = ReadEnd::Whole;  // why reading ended, and where
   std::size_t endOffset = 0;
 };

@@ -41,8 +41,9 @@ enum class RecordKind : std::uint32_t {
   DropNewest = 7,
   Names = 8,  // the document's names changed outside a step: a step payload of names alone
   Clean = 9,  // the document is now the one last opened or saved
+  Strip = 10,  // the animation strip as it stands now: not a step (strip_record.h)
 };
-inline constexpr std::uint32_t kLastRecordKind = 9;
+inline constexpr std::uint32_t kLastRecordKind = 10;
 
 inline constexpr std::size_t kRecordHeaderSize = 16;
 using RecordHeader = std::array<unsigned char, kRecordHeaderSize>;

@@ -7,6 +7,7 @@ std::unique_ptr<Recovery> BuildRecovery(const JournalContents& contents) {
   recovery->sheet = contents.base;
   recovery->names = contents.baseNames;
   recovery->palette = contents.basePalette;
+  recovery->strip = DecodeStrip(contents.strip);
   History& history = recovery->history;
   DocumentNames& names = recovery->names;
   history.Watch(recovery->sheet);

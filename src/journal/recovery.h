@@ -9,6 +9,7 @@
 #include "history/document_names.h"
 #include "history/history.h"
 #include "journal/journal_reader.h"
+#include "journal/strip_record.h"
 
 namespace quorvel {
 
@@ -20,6 +21,8 @@ struct Recovery {
   // The palette, followed by the history when the journal kept one.
   std::optional<ColourTable> palette;
   History history;
+  // The animation strip as it last stood, when the journal kept it.
+  std::optional<StripState> strip;
 };
 
 std::unique_ptr<Recovery> BuildRecovery(const JournalContents& contents);

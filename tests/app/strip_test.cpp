@@ -4,6 +4,8 @@
 
 #include "anim/strip_cells.h"
 #include "editor_fixture.h"
+#include "journal_editor.h"
+#include "temp_folder.h"
 #include "timer_clock.h"
 
 namespace quorvel::testing {
@@ -270,6 +272,45 @@ TEST_F(StripTest, NewLeavesTheStripAndThePlaybackAlone) {
   EXPECT_TRUE(form.Animeon1.Checked());
   EXPECT_TRUE(form.N31.Checked());
   EXPECT_EQ(Ticks(2), (std::vector<int>{2, 0}));
+}
+
+// An editor that ended with unsaved work: the next one's first Ctrl+Z brings
+// back the strip as it last stood, frames, count and times, along with the
+// document, though no strip change was an undo step; and the journal it
+// then writes keeps the strip for the editor after it.
+TEST_F(StripTest, TheStripComesBackWithWorkTakenOver) {
+  TempFolder files;
+  const std::string journals = files / "journals";
+  const FrameDurations times{20, 300, 10000, 64, 128, 128, 128, 128, 999};
+  Surface strip;
+  {
+    JournalEditor earlier(journals);
+    earlier.Pen(3, 2);
+    for (int k = 0; k < 4; ++k) {
+      earlier.form.Image3.Picture.SetPixel(k, 7, kWhite);
+      earlier.form.Image4MouseDown(MouseButton::Left, {}, 32 * k + 7, 3);
+    }
+    earlier.form.Click(earlier.form.N41);
+    earlier.svc.timingAnswers.push_back(times);
+    earlier.form.Click(earlier.form.Timing1);
+    strip = earlier.form.Image4.Picture;
+  }
+
+  for (int editor = 0; editor < 2; ++editor) {
+    SCOPED_TRACE(editor == 0 ? "the editor after it" : "the one after that");
+    JournalEditor next(journals);
+    EXPECT_TRUE(next.form.N21.Checked());
+    next.form.Click(next.form.Undo1);
+    EXPECT_NE(next.form.Image3.Picture.GetPixel(3, 2), kBlack) << "the document came back";
+    Surface frames(288, 32);
+    frames.CopyRect(0, 0, 288, 32, strip, 0, 0);
+    Surface shown(288, 32);
+    shown.CopyRect(0, 0, 288, 32, next.form.Image4.Picture, 0, 0);
+    EXPECT_EQ(shown, frames);
+    EXPECT_EQ(next.form.State.AnimCount, 4);
+    EXPECT_TRUE(next.form.N41.Checked());
+    EXPECT_EQ(next.form.State.AnimDurations, times);
+  }
 }
 
 }  // namespace

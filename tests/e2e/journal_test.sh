@@ -85,6 +85,25 @@ expect_pixel 1 1 FFFFFF "Ctrl+Z after kill -9"
 expect_pixel 3 5 000000 "Ctrl+Z after kill -9 (the drag was never finished)"
 quit
 
+# kill -9 after frames were captured into the strip: Ctrl+Z's takeover brings
+# the strip's frames back with the work.
+export XDG_STATE_HOME="$WORK/strip"
+start_app
+draw_cell 2 3
+click_client $((272 + 32 + 16)) $((336 + 16))
+draw_cell 4 3
+click_client $((272 + 64 + 16)) $((336 + 16))
+sleep 1.5
+kill_app
+start_app
+expect_fresh_start "the strip after kill -9"
+[ "$(client_pixel $((272 + 32 + 2)) $((336 + 3)))" = 000000 ] || fail "the strip before Ctrl+Z"
+undo
+[ "$(client_pixel $((272 + 32 + 2)) $((336 + 3)))" = FFFFFF ] || fail "frame 2 after Ctrl+Z"
+[ "$(client_pixel $((272 + 32 + 4)) $((336 + 3)))" = 000000 ] || fail "frame 2 after Ctrl+Z"
+[ "$(client_pixel $((272 + 64 + 4)) $((336 + 3)))" = FFFFFF ] || fail "frame 3 after Ctrl+Z"
+quit
+
 # An opened 640x480 picture with an edit comes back with its size, save name
 # and title; a FILE given at the next start opens as a step after it.
 export XDG_STATE_HOME="$WORK/picture"

@@ -16,6 +16,7 @@
 #include "journal/recording_observer.h"
 #include "journal/recovery.h"
 #include "journal/step_payload.h"
+#include "journal/strip_record.h"
 
 namespace quorvel {
 namespace {
@@ -339,6 +340,56 @@ TEST(JournalReader, RecoveryBringsBackThePaletteOfEveryStep) {
   EXPECT_EQ(recovery->palette, std::nullopt);
   recovery->history.Undo({});
   EXPECT_EQ(recovery->sheet, plain.sheet);
+}
+
+// The strip is no step: the last state written is the one kept, it survives
+// a copy of the journal (compaction, a takeover), and one that is not whole
+// ends the journal there.
+TEST(JournalReader, TheLastStripWrittenComesBackWithTheWork) {
+  StripState first;
+  first.frames.SetPixel(40, 3, 0xFF0000);
+  first.count = 3;
+  StripState last = first;
+  last.frames.SetPixel(287, 31, 0x00FF00);
+  last.count = 9;
+  last.durations = {20, 10000, 128, 64, 256, 128, 128, 128, 33};
+
+  Document doc;
+  doc.journal.Add(RecordKind::Document, EncodeDocument(doc.sheet, doc.names));
+  doc.journal.Add(RecordKind::Strip, EncodeStrip(first));
+  doc.Command(1, 1, 2, 2, 0xFFFFFF);
+  doc.journal.Add(RecordKind::Strip, EncodeStrip(last));
+  const JournalContents contents = ReadJournal(doc.journal.bytes);
+  EXPECT_EQ(contents.end, ReadEnd::Whole);
+  EXPECT_EQ(BuildRecovery(contents)->strip, last);
+
+  const std::string path = std::filesystem::temp_directory_path() /
+                           ("strip-" + std::to_string(getpid()) + ".journal");
+  {
+    JournalOutput copy(path);
+    WriteContents(copy, contents, contents.steps.Items().size(), true);
+  }
+  const Bytes copied = ReadJournalFile(path);
+  std::filesystem::remove(path);
+  EXPECT_EQ(BuildRecovery(ReadJournal(copied))->strip, last);
+
+  for (const int count : {1, 10}) {
+    StripState wrong = last;
+    wrong.count = count;
+    MemoryJournal damaged = doc.journal;
+    damaged.Add(RecordKind::Strip, EncodeStrip(wrong));
+    const JournalContents read = ReadJournal(damaged.bytes);
+    EXPECT_NE(read.end, ReadEnd::Whole) << count;
+    EXPECT_EQ(BuildRecovery(read)->strip, last) << count;
+  }
+  StripState slow = last;
+  slow.durations[4] = 10001;
+  MemoryJournal damaged = doc.journal;
+  damaged.Add(RecordKind::Strip, EncodeStrip(slow));
+  EXPECT_EQ(BuildRecovery(ReadJournal(damaged.bytes))->strip, last);
+  EXPECT_FALSE(BuildRecovery(ReadJournal(std::span(doc.journal.bytes).first(
+                                 doc.journal.recordStarts[1])))
+                   ->strip);
 }
 
 }  // namespace
