@@ -141,6 +141,20 @@ void Probe::Key(const std::string& name, bool down) {
 
 void Probe::Keys(const Grid& grid, const std::vector<std::string>& chords) {
   Move(CentreX(grid, 0), CentreY(grid, 0));
+  XSync(display_, False);
+  // Without a window manager nothing gives the window the focus, and Qt runs
+  // a menu's shortcut only in the active window.
+  Window root = None;
+  Window under = None;
+  int rootX = 0;
+  int rootY = 0;
+  int x = 0;
+  int y = 0;
+  unsigned mask = 0;
+  XQueryPointer(display_, DefaultRootWindow(display_), &root, &under, &rootX, &rootY, &x, &y, &mask);
+  if (under != None) XSetInputFocus(display_, under, RevertToPointerRoot, CurrentTime);
+  XSync(display_, False);
+  SleepMs(200);
   for (const std::string& chord : chords) {
     std::vector<std::string> held;
     std::string rest = chord;

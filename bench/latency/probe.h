@@ -32,8 +32,8 @@ class Probe {
   // window's bottom `clientHeight` rows (a menu bar may lie above them).
   // False after ten seconds without.
   bool FindClientArea(pid_t pid, int width, int clientHeight, int& left, int& top);
-  // Presses and releases each chord in turn, with the pointer over the grid
-  // so that the window under it has the keyboard: a key's X name ("Right",
+  // Gives the window under the grid the focus, then presses and releases
+  // each chord in turn: a key's X name ("Right",
   // "k"), after "ctrl+" or "shift+" for a modifier held with it.
   void Keys(const Grid& grid, const std::vector<std::string>& chords);
   // Waits until the cell's pixel reads `colour` twice in a row.
