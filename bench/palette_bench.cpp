@@ -93,6 +93,18 @@ struct TwoPaletteTexts {
   std::vector<std::uint8_t> bytes[2];
 };
 
+// The same two texts as files on disk.
+struct TwoPaletteFiles {
+  TwoPaletteFiles() {
+    for (int k = 0; k < 2; ++k) {
+      testing::WriteBytes(names[k], testing::Bytes(texts.bytes[k].begin(), texts.bytes[k].end()));
+    }
+  }
+  const TwoPaletteTexts texts;
+  testing::TempFolder folder;
+  const std::string names[2] = {folder / "a.hex", folder / "b.hex"};
+};
+
 // An editor whose history is as full as it may be, as after a long session:
 // each step it takes drops its oldest. Timing steps into a history that only
 // grows would time the system's first touch of fresh memory, over and over.
@@ -118,15 +130,10 @@ BENCHMARK(LoadPalette128);
 // The same through the menu from a file: its dialog and the file's read.
 void LoadPaletteFile128(benchmark::State& state) {
   FullHistoryEditor editor;
-  const TwoPaletteTexts texts;
-  testing::TempFolder folder;
-  const std::string names[] = {folder / "a.hex", folder / "b.hex"};
-  for (int k = 0; k < 2; ++k) {
-    testing::WriteBytes(names[k], testing::Bytes(texts.bytes[k].begin(), texts.bytes[k].end()));
-  }
+  const TwoPaletteFiles files;
   int turn = 0;
   for (auto _ : state) {
-    editor.svc.dialogAnswers.push_back(names[turn++ & 1]);
+    editor.svc.dialogAnswers.push_back(files.names[turn++ & 1]);
     editor.form.Click(editor.form.LoadPalette1);
     benchmark::ClobberMemory();
   }
@@ -138,15 +145,10 @@ BENCHMARK(LoadPaletteFile128);
 // measured and read whole as the menu's load does, and closed. What the
 // editor adds to it is LoadPaletteFile128 less this.
 void ReadPaletteFile128(benchmark::State& state) {
-  const TwoPaletteTexts texts;
-  testing::TempFolder folder;
-  const std::string names[] = {folder / "a.hex", folder / "b.hex"};
-  for (int k = 0; k < 2; ++k) {
-    testing::WriteBytes(names[k], testing::Bytes(texts.bytes[k].begin(), texts.bytes[k].end()));
-  }
+  const TwoPaletteFiles files;
   int turn = 0;
   for (auto _ : state) {
-    const FileReader file(names[turn++ & 1], std::uint64_t{1} << 20);
+    const FileReader file(files.names[turn++ & 1], std::uint64_t{1} << 20);
     benchmark::DoNotOptimize(file.All());
   }
 }
@@ -158,15 +160,16 @@ BENCHMARK_CAPTURE(PenStrokeWith, 0, 0)->Name("PenStroke32Own");
 BENCHMARK_CAPTURE(PenStrokeWith, 16, 16)->Name("PenStroke32Palette16");
 BENCHMARK_CAPTURE(PenStrokeWith, 127, 127)->Name("PenStroke32Palette127");
 
-const bool kFigures = AddFigures(Section::kZoomView, {
-                                                         {"HyojiPalette16", "Hyoji", 1.1},
-                                                         {"HyojiPalette127", "Hyoji", 1.1},
-                                                         {"PenStroke32Palette16", "PenStroke32Own", 1.1},
-                                                         {"PenStroke32Palette127", "PenStroke32Own", 1.1},
-                                                         {"LoadPalette128", "Hyoji", 2.0},
-                                                         {"LoadPaletteFile128", "Hyoji", {}},
-                                                         {"ReadPaletteFile128", "Hyoji", {}},
-                                                     });
+const bool kFigures =
+    AddFigures(Section::kZoomView, {
+                                       {"HyojiPalette16", "Hyoji", 1.1},
+                                       {"HyojiPalette127", "Hyoji", 1.1},
+                                       {"PenStroke32Palette16", "PenStroke32Own", 1.1},
+                                       {"PenStroke32Palette127", "PenStroke32Own", 1.1},
+                                       {"LoadPalette128", "Hyoji", 2.0},
+                                       {"LoadPaletteFile128", "Hyoji", {}},
+                                       {"ReadPaletteFile128", "Hyoji", {}},
+                                   });
 
 }  // namespace
 
