@@ -155,6 +155,8 @@ void RunBlock(const Options& options, const XServer& server, Probe& probe, const
   const auto dragged =
       probe.Drag(grid, DragCells(options.trials), kWhite, options.restMs, options.jitterMs);
   drags.insert(drags.end(), dragged.begin(), dragged.end());
+  std::cout << "  median us: click " << Percentile(clicked, 0.5) << ", drag "
+            << Percentile(dragged, 0.5) << std::endl;
   subject.Stop();
   std::system(("rm -rf " + state).c_str());
 }
