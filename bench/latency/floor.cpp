@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+#include <cstdlib>
 
 namespace {
 
@@ -51,10 +52,12 @@ class Cells : public QWidget {
 
 }  // namespace
 
+// quorvel_latency_floor [X Y]: the window's top-left, in layout pixels
+// (0, 0 by default), so that it can lie beside the editor's.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   Cells window;
-  window.move(0, 0);
+  window.move(argc == 3 ? std::atoi(argv[1]) : 0, argc == 3 ? std::atoi(argv[2]) : 0);
   window.show();
   return QApplication::exec();
 }

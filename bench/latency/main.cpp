@@ -1,8 +1,8 @@
 // Click-to-pixel latency of the editor against the least a Qt widget needs,
-// through a real X server: starts Xvfb, then, block by block and taking
-// turns, the editor and the floor program, each afresh, and times clicks on
-// fresh zoom cells and drag moves from cell to cell. `scripts/latency` builds
-// and runs it.
+// through a real X server: starts Xvfb, then, block by block, the editor and
+// the floor program afresh, their windows side by side, and times clicks on
+// fresh zoom cells and drag moves from cell to cell, the two programs taking
+// turns trial by trial. `scripts/latency` builds and runs it.
 //   quorvel_latency EDITOR FLOOR [--blocks N] [--trials N] [--scales 1,2]
 //                   [--rest MS] [--jitter MS] [--cpu N|none]
 //                   [--open PICTURE] [--keys CHORD,CHORD...]
@@ -97,8 +97,8 @@ Options Parse(int argc, char** argv) {
 }
 
 // The clicks of a block go to fresh cells of the top half in random order;
-// the drag snakes through four rows below them; one row at the bottom
-// warms the program up.
+// the drags snake through the rows below them, a few moves each; one row at
+// the bottom warms the programs up.
 std::vector<std::pair<int, int>> ClickCells(int count, std::mt19937& random) {
   std::vector<std::pair<int, int>> cells;
   for (int row = 0; row < kCells / 2; ++row) {
@@ -109,13 +109,22 @@ std::vector<std::pair<int, int>> ClickCells(int count, std::mt19937& random) {
   return cells;
 }
 
-std::vector<std::pair<int, int>> DragCells(int count) {
-  std::vector<std::pair<int, int>> cells;
-  for (int row = kCells / 2; cells.size() < static_cast<std::size_t>(count) + 1; ++row) {
-    for (int i = 0; i < kCells; ++i) cells.emplace_back(row % 2 == 0 ? i : kCells - 1 - i, row);
+// `moves` drag moves in drags of at most kMovesPerDrag, each drag's cells
+// starting with the one it presses.
+constexpr int kMovesPerDrag = 10;
+std::vector<std::vector<std::pair<int, int>>> DragCells(int moves) {
+  std::vector<std::pair<int, int>> snake;
+  for (int row = kCells / 2; row < kCells - 1; ++row) {
+    for (int i = 0; i < kCells; ++i) snake.emplace_back(row % 2 == 0 ? i : kCells - 1 - i, row);
   }
-  cells.resize(static_cast<std::size_t>(count) + 1);
-  return cells;
+  std::vector<std::vector<std::pair<int, int>>> drags;
+  auto next = snake.begin();
+  for (int left = moves; left > 0; left -= kMovesPerDrag) {
+    const int cells = std::min(left, kMovesPerDrag) + 1;
+    drags.emplace_back(next, next + cells);
+    next += cells;
+  }
+  return drags;
 }
 
 std::vector<std::pair<int, int>> WarmUpCells() {
@@ -124,21 +133,35 @@ std::vector<std::pair<int, int>> WarmUpCells() {
   return cells;
 }
 
-// One block of one program: started afresh, warmed up, clicked, dragged, ended.
-void RunBlock(const Options& options, const XServer& server, Probe& probe, const std::string& name,
-              int scale, std::mt19937& random, Results& results) {
+// One of the two programs of a block, shown and ready for clicks.
+struct Subject {
+  std::string name;
+  Process process;
+  Grid grid;
+};
+
+// Qt centres the editor's window on the screen; the floor's goes to the
+// screen's left edge, level with the editor's zoom view. The screen is wide
+// enough for the two side by side.
+constexpr int kScreenWidth = 1900;
+
+// `floorTop`: where the floor's window goes, in layout pixels.
+Subject Start(const Options& options, const XServer& server, Probe& probe, const std::string& name,
+              int scale, const std::string& state, int floorTop = 0) {
   const bool editor = name == "quorvel";
   std::vector<std::string> command{editor ? options.editor : options.floor};
   if (editor && !options.open.empty()) command.push_back(options.open);
-  const std::string state = "/tmp/quorvel-latency-state-" + std::to_string(getpid());
-  Process subject(command,
-                  {"DISPLAY=" + server.display, "QT_QPA_PLATFORM=xcb",
-                   "QT_SCALE_FACTOR=" + std::to_string(scale), "WAYLAND_DISPLAY=",
-                   "QT_SCREEN_SCALE_FACTORS=", "XDG_STATE_HOME=" + state},
-                  options.cpu);
-  Grid grid{0, 0, 8 * scale};
-  if (!probe.FindClientArea(subject.Pid(), kClientWidth * scale, kClientHeight * scale, grid.left,
-                            grid.top)) {
+  if (!editor) command.insert(command.end(), {"0", std::to_string(floorTop)});
+  Subject subject{name,
+                  Process(command,
+                          {"DISPLAY=" + server.display, "QT_QPA_PLATFORM=xcb",
+                           "QT_SCALE_FACTOR=" + std::to_string(scale), "WAYLAND_DISPLAY=",
+                           "QT_SCREEN_SCALE_FACTORS=", "XDG_STATE_HOME=" + state},
+                          options.cpu),
+                  Grid{0, 0, 8 * scale}};
+  Grid& grid = subject.grid;
+  if (!probe.FindClientArea(subject.process.Pid(), kClientWidth * scale, kClientHeight * scale,
+                            grid.left, grid.top)) {
     throw std::runtime_error(name + " showed no window");
   }
   grid.left += 8 * scale;
@@ -147,18 +170,47 @@ void RunBlock(const Options& options, const XServer& server, Probe& probe, const
   // The zoom view starts black in both.
   if (!probe.WaitForColour(grid, 0, 0, 0)) throw std::runtime_error(name + " drew no cells");
   probe.Clicks(grid, WarmUpCells(), kWhite, options.restMs, options.jitterMs);
-  auto& clicks = results[Key{scale, "click", name}];
-  const auto clicked = probe.Clicks(grid, ClickCells(options.trials, random), kWhite,
-                                    options.restMs, options.jitterMs);
-  clicks.insert(clicks.end(), clicked.begin(), clicked.end());
-  auto& drags = results[Key{scale, "drag", name}];
-  const auto dragged =
-      probe.Drag(grid, DragCells(options.trials), kWhite, options.restMs, options.jitterMs);
-  drags.insert(drags.end(), dragged.begin(), dragged.end());
-  std::cout << "  median us: click " << Percentile(clicked, 0.5) << ", drag "
-            << Percentile(dragged, 0.5) << std::endl;
-  subject.Stop();
-  std::system(("rm -rf " + state).c_str());
+  return subject;
+}
+
+void Add(Results& results, int scale, const char* mode, const std::string& name,
+         const std::vector<double>& times) {
+  auto& all = results[Key{scale, mode, name}];
+  all.insert(all.end(), times.begin(), times.end());
+}
+
+// One block: both programs started afresh and shown side by side, then the
+// same trials taken in turns, click by click and drag by drag, each program
+// first every other time, so that whatever the machine does meanwhile meets
+// both alike.
+void RunBlock(const Options& options, const XServer& server, Probe& probe, int scale,
+              std::mt19937& random, Results& results) {
+  const std::string state = "/tmp/quorvel-latency-state-" + std::to_string(getpid());
+  std::vector<Subject> subjects;
+  subjects.push_back(Start(options, server, probe, "quorvel", scale, state));
+  const int editorTop = subjects.front().grid.top / scale - 8;
+  subjects.push_back(Start(options, server, probe, "floor", scale, state + "-floor", editorTop));
+  const auto inTurn = [&](std::size_t trial, const auto& take) {
+    for (std::size_t turn = 0; turn < subjects.size(); ++turn) {
+      take(subjects[(trial + turn) % subjects.size()]);
+    }
+  };
+  const auto clicks = ClickCells(options.trials, random);
+  for (std::size_t i = 0; i < clicks.size(); ++i) {
+    inTurn(i, [&](Subject& subject) {
+      Add(results, scale, "click", subject.name,
+          probe.Clicks(subject.grid, {clicks[i]}, kWhite, options.restMs, options.jitterMs));
+    });
+  }
+  const auto drags = DragCells(options.trials);
+  for (std::size_t i = 0; i < drags.size(); ++i) {
+    inTurn(i, [&](Subject& subject) {
+      Add(results, scale, "drag", subject.name,
+          probe.Drag(subject.grid, drags[i], kWhite, options.restMs, options.jitterMs));
+    });
+  }
+  for (Subject& subject : subjects) subject.process.Stop();
+  std::system(("rm -rf " + state + " " + state + "-floor").c_str());
 }
 
 std::string LoadAverage() {
@@ -172,22 +224,15 @@ std::string LoadAverage() {
 int Run(const Options& options) {
   std::cout << "load average at the start: " << LoadAverage() << std::endl;
   const int largest = *std::max_element(options.scales.begin(), options.scales.end());
-  XServer server = StartXvfb(std::max(1280, 640 * largest), std::max(1024, 420 * largest),
-                             options.cpu);
+  XServer server = StartXvfb(kScreenWidth * largest, std::max(1024, 420 * largest), options.cpu);
   Probe probe(server.display);
   PinToCpu(options.cpu);
   std::mt19937 random(7);
   Results results;
-  const std::vector<std::string> names{"quorvel", "floor"};
   for (const int scale : options.scales) {
     for (int block = 0; block < options.blocks; ++block) {
-      // Each takes its turn first, so that neither always meets the machine as the other left it.
-      for (int turn = 0; turn < 2; ++turn) {
-        const std::string& name = names[static_cast<std::size_t>((block + turn) % 2)];
-        std::cout << "scale " << scale << " block " << block + 1 << '/' << options.blocks << ' '
-                  << name << std::endl;
-        RunBlock(options, server, probe, name, scale, random, results);
-      }
+      std::cout << "scale " << scale << " block " << block + 1 << '/' << options.blocks << std::endl;
+      RunBlock(options, server, probe, scale, random, results);
     }
   }
   std::cout << "load average at the end: " << LoadAverage() << "\n\n";
