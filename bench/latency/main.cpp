@@ -231,7 +231,8 @@ int Run(const Options& options) {
   Results results;
   for (const int scale : options.scales) {
     for (int block = 0; block < options.blocks; ++block) {
-      std::cout << "scale " << scale << " block " << block + 1 << '/' << options.blocks << std::endl;
+      std::cout << "scale " << scale << " block " << block + 1 << '/' << options.blocks
+                << std::endl;
       RunBlock(options, server, probe, scale, random, results);
     }
   }
