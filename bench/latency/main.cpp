@@ -190,6 +190,10 @@ void RunBlock(const Options& options, const XServer& server, Probe& probe, int s
   subjects.push_back(Start(options, server, probe, "quorvel", scale, state));
   const int editorTop = subjects.front().grid.top / scale - 8;
   subjects.push_back(Start(options, server, probe, "floor", scale, state + "-floor", editorTop));
+  // A window over the other would take its clicks: better no figures than wrong ones.
+  if (subjects.back().grid.left + kClientWidth * scale > subjects.front().grid.left - 8 * scale) {
+    throw std::runtime_error("the floor's window lies over the editor's");
+  }
   const auto inTurn = [&](std::size_t trial, const auto& take) {
     for (std::size_t turn = 0; turn < subjects.size(); ++turn) {
       take(subjects[(trial + turn) % subjects.size()]);
