@@ -1,6 +1,7 @@
 #include "qt/form_canvas.h"
 
 #include <QEnterEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -127,6 +128,7 @@ void FormCanvas::Press(QMouseEvent* event, bool isDouble) {
   ShiftState shift = ShiftFrom(event->modifiers(), event->buttons());
   shift.Double = isDouble;
   const QPoint p = LayoutPixel(*event);
+  pointer_ = p;
   form_.MouseDown(ButtonFrom(event->button()), shift, p.x(), p.y());
   emit Handled();
 }
@@ -164,6 +166,10 @@ void FormCanvas::keyReleaseEvent(QKeyEvent* event) {
   emit Handled();
 }
 
+void FormCanvas::focusInEvent(QFocusEvent* event) { event->accept(); }
+
+void FormCanvas::focusOutEvent(QFocusEvent* event) { event->accept(); }
+
 void FormCanvas::showEvent(QShowEvent* event) {
   exact_.Watch(*this);
   QWidget::showEvent(event);
@@ -176,10 +182,13 @@ void FormCanvas::enterEvent(QEnterEvent* event) {
 
 // The pointer's position as the last pointer event gave it: Wayland tells a
 // program nothing of the pointer's place on the screen.
+const Control* FormCanvas::PointedControl() const {
+  if (const Control* captured = form_.Captured()) return captured;
+  return form_.ControlAt(pointer_.x(), pointer_.y());
+}
+
 void FormCanvas::UpdateCursor() {
-  const Control* control = form_.Captured();
-  if (control == nullptr) control = form_.ControlAt(pointer_.x(), pointer_.y());
-  const auto* image = dynamic_cast<const Image*>(control);
+  const auto* image = dynamic_cast<const Image*>(PointedControl());
   const int number = image ? image->Cursor : 0;
   const int ratio = std::max(1, qRound(devicePixelRatioF()));
   if (number == shownCursor_ && ratio == shownRatio_) return;

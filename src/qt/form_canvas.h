@@ -29,6 +29,9 @@ class FormCanvas : public QWidget {
   QRect ControlRect(const Control& control) const;
   static QRect ImageRect(const Image& image);
   QRect LabelRect(const Label& label) const;
+  // The control the pointer works in: the captured image area, else the
+  // control under the pointer; nullptr for none.
+  const Control* PointedControl() const;
   // Shows the cursor of the image area under the pointer (or of the captured one).
   void UpdateCursor();
 
@@ -46,6 +49,10 @@ class FormCanvas : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  // The canvas shows nothing of having the keyboard, so it is not repainted
+  // whole, as a widget is, each time the window gains or loses it.
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void Press(QMouseEvent* event, bool isDouble);

@@ -11,10 +11,20 @@
 #include <QTimer>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace quorvel::qt {
 
-FormWindow::FormWindow(Form& form) : form_(form), canvas_(nullptr), settler_(nullptr) {
+namespace {
+
+// How long pixels written away from the pointer may wait: less than a frame
+// of a 60 Hz display.
+constexpr int kDeferredMs = 8;
+
+}  // namespace
+
+FormWindow::FormWindow(Form& form)
+    : form_(form), canvas_(nullptr), settler_(nullptr), deferTimer_(new QTimer(this)) {
   // The client area keeps its size and its place at the top-left of the
   // window; a window made larger shows the form's colour beyond it.
   auto* client = new QWidget(this);
@@ -41,6 +51,10 @@ FormWindow::FormWindow(Form& form) : form_(form), canvas_(nullptr), settler_(nul
     timers_.emplace_back(timer, qtimer);
   }
   connect(canvas_, &FormCanvas::Handled, this, &FormWindow::Sync);
+  deferTimer_->setSingleShot(true);
+  deferTimer_->setTimerType(Qt::PreciseTimer);
+  deferTimer_->setInterval(kDeferredMs);
+  connect(deferTimer_, &QTimer::timeout, this, &FormWindow::PaintDeferred);
   for (ViewWindow* view : form.Views) {
     auto* widget = new ViewWindowWidget(form, *view, this);
     connect(widget, &ViewWindowWidget::Closed, this, &FormWindow::Sync);
@@ -106,8 +120,10 @@ void FormWindow::Sync() {
     close();
     return;
   }
-  const QString title = QString::fromStdString(form_.Caption);
-  if (windowTitle() != title) setWindowTitle(title);
+  if (form_.Caption != shownCaption_) {
+    shownCaption_ = form_.Caption;
+    setWindowTitle(QString::fromStdString(shownCaption_));
+  }
   SyncActions();
   SyncTimers();
   // The repaint last: once it has gone to the window system, nothing more of
@@ -119,7 +135,12 @@ void FormWindow::Sync() {
 
 void FormWindow::SyncControls() {
   // One update for everything that changed: each call to Qt costs more than
-  // uniting the rectangles here.
+  // uniting the rectangles here. Pixels written in the image area the pointer
+  // works in come first, alone: the eye is on them. Those written elsewhere
+  // (a pen dot's pixel in the sheet and the preview) follow within the frame,
+  // on a timer that is not restarted, so that a drag shows them as often as
+  // the display can.
+  const Control* pointed = canvas_->PointedControl();
   QRegion changedArea;
   if (shown_.size() < form_.Controls.size()) shown_.resize(form_.Controls.size());
   for (std::size_t i = 0; i < form_.Controls.size(); ++i) {
@@ -149,9 +170,9 @@ void FormWindow::SyncControls() {
       if (control->Visible && !changed) {
         const PixelBounds& written = picture.Written();
         const QRect bounds(written.x0, written.y0, written.x1 - written.x0, written.y1 - written.y0);
-        changedArea += TilesChangedSince(picture, before.generation, bounds)
-                           .translated(rect.topLeft()) &
-                       rect;
+        const QRegion writes =
+            TilesChangedSince(picture, before.generation, bounds).translated(rect.topLeft()) & rect;
+        (pointed == nullptr || control == pointed ? changedArea : deferred_) += writes;
       }
       before.generation = picture.Generation();
       before.image->MarkPainted();
@@ -162,9 +183,19 @@ void FormWindow::SyncControls() {
   }
   // Painted now, at the end of the event that changed it: a queued update
   // would cost a wake-up of the event loop, more than painting a few tiles.
-  if (changedArea.isEmpty()) return;
-  canvas_->repaint(changedArea);
-  settler_->Painted(*std::prev(changedArea.end()));
+  Paint(changedArea);
+  if (!deferred_.isEmpty() && !deferTimer_->isActive()) deferTimer_->start();
+}
+
+void FormWindow::PaintDeferred() {
+  deferTimer_->stop();
+  Paint(std::exchange(deferred_, QRegion()));
+}
+
+void FormWindow::Paint(const QRegion& area) {
+  if (area.isEmpty()) return;
+  canvas_->repaint(area);
+  settler_->Painted(*std::prev(area.end()));
 }
 
 void FormWindow::SyncActions() {

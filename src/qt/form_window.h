@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QRegion>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -32,6 +33,8 @@ class FormWindow : public QMainWindow {
   ViewWindowWidget* WidgetFor(const ViewWindow& view) const;
   // Brings the window up to date with the form after an event.
   void Sync();
+  // Paints now what SyncControls left for the end of the frame.
+  void PaintDeferred();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -54,6 +57,7 @@ class FormWindow : public QMainWindow {
   void SyncControls();
   void SyncActions();
   void SyncTimers();
+  void Paint(const QRegion& area);
 
   Form& form_;
   FormCanvas* canvas_;
@@ -71,6 +75,10 @@ class FormWindow : public QMainWindow {
   std::vector<std::pair<const Timer*, QTimer*>> timers_;
   std::vector<std::pair<const ViewWindow*, ViewWindowWidget*>> views_;
   std::vector<Shown> shown_;  // by the control's place in the form's list
+  std::string shownCaption_;  // the form's caption as the title bar shows it
+  // Pixels written away from the pointer, painted by deferTimer_.
+  QRegion deferred_;
+  QTimer* deferTimer_;
 };
 
 }  // namespace quorvel::qt

@@ -65,6 +65,47 @@ TEST_P(RepaintQtTest, TheRepaintsOfWhatChangedAddUpToAFullPaint) {
   ExpectShows(shown, form.Image8);
 }
 
+// A pen dot shows at once where the pointer is; its pixel in the sheet
+// follows by itself within the frame, and then the screen adds up again.
+TEST_P(RepaintQtTest, APenDotShowsAtOnceAndElsewhereWithinTheFrame) {
+  Press(ZoomCell(5, 6), Qt::LeftButton);
+  const QImage now = testing::OnScreen(Canvas(), true);
+  EXPECT_EQ(Pixel(now, ZoomCell(5, 6) * scale), 0xFFFFFFu);
+  EXPECT_EQ(Pixel(now, OnSheet(5, 6) * scale), 0x000000u);
+  QTRY_COMPARE_WITH_TIMEOUT(testing::OnScreen(Canvas(), true), Screen(), 1000);
+  EXPECT_EQ(Pixel(Screen(), OnSheet(5, 6) * scale), 0xFFFFFFu);
+  Release(ZoomCell(5, 6), Qt::LeftButton);
+}
+
+// Paint events and keyboard focus events that reach a widget.
+class EventCounter : public QObject {
+ public:
+  int paints = 0;
+  int focusIns = 0;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    if (event->type() == QEvent::FocusIn) ++focusIns;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// The canvas looks the same with the keyboard and without: the window
+// losing it and taking it back (every time another window is clicked and
+// then this one) paints nothing.
+TEST_P(RepaintQtTest, TheWindowComingAndGoingPaintsNothing) {
+  testing::OnScreen(Canvas());
+  EventCounter counter;
+  Canvas().installEventFilter(&counter);
+  QApplication::setActiveWindow(nullptr);
+  QTest::qWait(50);
+  QApplication::setActiveWindow(window.get());
+  QTest::qWait(50);
+  EXPECT_EQ(counter.focusIns, 1);
+  EXPECT_TRUE(Canvas().hasFocus());
+  EXPECT_EQ(counter.paints, 0);
+  Canvas().removeEventFilter(&counter);
+}
+
 // Random events of every kind that writes pixels, anywhere in the window and
 // between layout pixels; after each one the screen must equal a full paint.
 TEST_P(RepaintQtTest, ARandomSequenceOfEventsLeavesWhatAFullPaintShows) {

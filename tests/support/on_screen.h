@@ -7,12 +7,18 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "qt/form_window.h"
+
 namespace quorvel::testing {
 
 // What the screen shows of `widget`, in device pixels: its part of the
 // window's backing store, which holds the sum of every partial repaint since
-// the window was shown. Delivers the repaints Qt has queued first.
-inline QImage OnScreen(QWidget& widget) {
+// the window was shown. Delivers the repaints Qt has queued first and, unless
+// `now`, what the editor's window would paint by the end of the frame.
+inline QImage OnScreen(QWidget& widget, bool now = false) {
+  if (auto* form = qobject_cast<qt::FormWindow*>(widget.window()); form != nullptr && !now) {
+    form->PaintDeferred();
+  }
   QApplication::processEvents();
   const QPaintDevice* device = widget.window()->backingStore()->paintDevice();
   if (device == nullptr || device->devType() != QInternal::Image) return {};
