@@ -112,14 +112,19 @@ TEST(JournalFaults, EveryStepWrittenBeforeAFaultStaysAndTheWindowIsTold) {
       EXPECT_EQ(kept, row.reason.empty());
       editor.svc.RunPosted();
 
-      // The steps whose records were whole before the disk filled.
+      // The steps whose records were whole before the disk filled, or before
+      // the first sync failed: when the writer first syncs depends on how
+      // many steps it found waiting when it woke.
+      const std::optional<std::uint64_t> limit =
+          faults.syncFails ? shim::WrittenAtFailedSync() : faults.space;
+      ASSERT_TRUE(limit || !faults.syncFails) << "no sync failed";
       std::size_t whole = kPenSteps;
-      if (faults.space) {
+      if (limit) {
         whole = 0;
-        while (whole < kPenSteps && reference.written[whole + 1] <= *faults.space) ++whole;
+        while (whole < kPenSteps && reference.written[whole + 1] <= *limit) ++whole;
       }
       const std::optional<Surface> keptSheet = JournalSheet(folder);
-      ASSERT_TRUE(keptSheet || reference.written[0] > faults.space.value_or(~0ull));
+      ASSERT_TRUE(keptSheet || reference.written[0] > limit.value_or(~0ull));
       if (keptSheet) {
         EXPECT_EQ(*keptSheet, reference.sheets[whole]) << whole << " steps";
       }

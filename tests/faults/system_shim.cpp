@@ -24,6 +24,7 @@ std::mutex mutex;
 std::condition_variable released;
 Faults faults;
 std::uint64_t written = 0;
+std::optional<std::uint64_t> writtenAtFailedSync;
 int renames = 0;
 int stalled = 0;
 
@@ -44,6 +45,7 @@ void Arm(const Faults& armed) {
   const std::lock_guard lock(mutex);
   faults = armed;
   written = 0;
+  writtenAtFailedSync.reset();
   renames = 0;
   released.notify_all();
 }
@@ -57,6 +59,11 @@ void Release() {
 std::uint64_t Written() {
   const std::lock_guard lock(mutex);
   return written;
+}
+
+std::optional<std::uint64_t> WrittenAtFailedSync() {
+  const std::lock_guard lock(mutex);
+  return writtenAtFailedSync;
 }
 
 int Renames() {
@@ -117,6 +124,7 @@ extern "C" int __wrap_fdatasync(int fd) {
   {
     const std::lock_guard lock(mutex);
     if (faults.syncFails && Touched(fd)) {
+      if (!writtenAtFailedSync) writtenAtFailedSync = written;
       errno = EIO;
       return -1;
     }

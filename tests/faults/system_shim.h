@@ -32,6 +32,8 @@ void Release();
 // Bytes written to the folder's files since Arm, and renames there.
 std::uint64_t Written();
 int Renames();
+// The bytes written to the folder's files when a sync there first failed.
+std::optional<std::uint64_t> WrittenAtFailedSync();
 // Writes waiting in a stall.
 int Stalled();
 
