@@ -180,8 +180,8 @@ void FormCanvas::enterEvent(QEnterEvent* event) {
   UpdateCursor();
 }
 
-// The pointer's position as the last pointer event gave it: Wayland tells a
-// program nothing of the pointer's place on the screen.
+// Goes by the pointer's position as the last pointer event gave it: Wayland
+// tells a program nothing of the pointer's place on the screen.
 const Control* FormCanvas::PointedControl() const {
   if (const Control* captured = form_.Captured()) return captured;
   return form_.ControlAt(pointer_.x(), pointer_.y());
